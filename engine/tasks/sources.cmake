@@ -1,0 +1,4 @@
+# Sources of the engine's cancellation and task module.
+list(APPEND ENGINE_SOURCES
+  tasks/Cancellation.cpp
+)
