@@ -48,6 +48,12 @@ public:
         {
             // Indexed on purpose: `visit` may append, which can move the storage.
             Component* component = _entries[i];
+            // Components live in separate allocations: ask for the next ones ahead of time so
+            // the walk does not wait on each in turn.
+            if (i + PrefetchDistance < count)
+            {
+                __builtin_prefetch(_entries[i + PrefetchDistance]);
+            }
             if (component != nullptr)
             {
                 visit(*component);
@@ -60,6 +66,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t PrefetchDistance = 8;
+
     std::int32_t& Slot(Component& component) const;
     void Compact();
 
