@@ -18,7 +18,9 @@ Runtime::Runtime() : _sceneManager(std::make_unique<SceneManager>(_loop)), _prev
 
 Runtime::~Runtime()
 {
-    // Before the runtime stops being current: destroy hooks may still ask for it.
+    // While the runtime is still current and still hands out its scene manager: destroy hooks may
+    // ask for either.
+    _sceneManager->DestroyEverything();
     _sceneManager.reset();
     if (t_current == this)
     {

@@ -48,21 +48,48 @@ SceneManager::SceneManager(Loop& loop) : _loop(loop)
 
 SceneManager::~SceneManager()
 {
+    DestroyEverything();
+}
+
+void SceneManager::DestroyEverything()
+{
     _phaseHandlers.clear();
+    // Destroy hooks may create objects; give those their hooks too, a few rounds deep.
+    constexpr int Rounds = 4;
+    for (int round = 0; round < Rounds && HasLiveObjects(); ++round)
+    {
+        for (Scene* scene : SearchOrder())
+        {
+            for (SceneObject* root : scene->GetRootObjects())
+            {
+                Destroy(*root);
+            }
+        }
+        RunEndOfFrame();
+    }
+    // Whatever is still left goes without hooks, but nothing held elsewhere may point back here.
     for (Scene* scene : SearchOrder())
     {
-        for (SceneObject* root : scene->GetRootObjects())
+        for (const auto& root : scene->_roots)
         {
-            Destroy(*root);
+            MarkDestroyed(*root);
+            ReleaseLinks(*root);
         }
     }
-    RunEndOfFrame();
+}
+
+bool SceneManager::HasLiveObjects() const
+{
+    const auto scenes = SearchOrder();
+    return std::any_of(scenes.begin(), scenes.end(),
+                       [](const Scene* scene) { return scene->GetRootCount() > 0; });
 }
 
 // ---- Scenes ----
 
 void SceneManager::SetActiveScene(Scene& scene)
 {
+    ENGINE_ASSERT(&scene._manager == this, "SetActiveScene with a scene of another scene manager");
     if (!scene.IsLoaded() || scene.IsKeptObjectsScene())
     {
         throw ArgumentException("Only a loaded scene can be the active scene");

@@ -32,7 +32,7 @@ namespace Engine
 // destroy token is cancelled, then each of its components, in the order added, gets OnDisable (if
 // it was enabled) and OnDestroy. Then the tree lets go of the subtree. Hooks may destroy more
 // objects; those are handled in the same pass. Destroying the manager (the runtime's end) destroys
-// every remaining object this way at once.
+// every remaining object this way at once, including objects its hooks create (a few rounds deep).
 class SceneManager
 {
 public:
@@ -96,6 +96,7 @@ public:
 
 private:
     friend class Component;
+    friend class Runtime;
     friend class Scene;
     friend class SceneObject;
 
@@ -105,6 +106,9 @@ private:
         std::shared_ptr<Engine::Component> Target;
     };
 
+    // The end of the manager: stops its phase work and destroys every object now, hooks included.
+    // Called again by the destructor, where it finds nothing left.
+    void DestroyEverything();
     SceneObject& CreateObjectIn(std::string name, Scene& scene, SceneObject* parent);
     // Brings a component's hooks and list membership in line with its own flag and its object.
     void RefreshComponent(Component& component);
@@ -118,6 +122,7 @@ private:
     void Release(Component& component);
     void ReleaseLinks(SceneObject& object);
     std::vector<Scene*> SearchOrder() const;
+    bool HasLiveObjects() const;
     template <class F>
     void ForEachActiveComponent(F&& call);
 

@@ -234,17 +234,33 @@ TEST_F(DestructionTest, UnloadingScenes)
 
 TEST_F(DestructionTest, RuntimeEndRunsTheRemainingDestroyHooks)
 {
+    // A hook at the end may still use the runtime, even create objects, which get their hooks too.
+    class Farewell final : public Component
+    {
+    public:
+        explicit Farewell(Journal& journal) : _journal(journal) {}
+        void OnDestroy() override
+        {
+            Runtime::Current().GetSceneManager().CreateObject("note").AddComponent<Recorder>(_journal,
+                                                                                             "note");
+        }
+
+    private:
+        Journal& _journal;
+    };
     Journal outer;
     {
         Runtime local;
         auto& kept = local.GetSceneManager().CreateObject("kept");
         kept.AddComponent<Recorder>(outer, "kept");
         local.GetSceneManager().KeepAcrossSceneLoads(kept);
-        local.GetSceneManager().CreateObject("plain").AddComponent<Recorder>(outer, "plain");
+        auto& plain = local.GetSceneManager().CreateObject("plain");
+        plain.AddComponent<Recorder>(outer, "plain");
+        plain.AddComponent<Farewell>(outer);
         outer.Take();
     }
-    EXPECT_EQ(outer.Take(),
-              (Lines{"plain.OnDisable", "plain.OnDestroy", "kept.OnDisable", "kept.OnDestroy"}));
+    EXPECT_EQ(outer.Take(), (Lines{"plain.OnDisable", "plain.OnDestroy", "note.Awake", "note.OnEnable",
+                                   "kept.OnDisable", "kept.OnDestroy", "note.OnDisable", "note.OnDestroy"}));
 }
 
 }  // namespace
