@@ -1,1 +1,6 @@
-# Tests of the engine's di module.
+# Tests of the engine's dependency-injection container.
+list(APPEND ENGINE_TEST_SOURCES
+  di/InjectionTests.cpp
+  di/RegistrationTests.cpp
+  di/ScopeLifecycleTests.cpp
+)
