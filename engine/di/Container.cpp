@@ -264,12 +264,19 @@ void Container::Release(bool runCallbacks)
 
     // Every service gets its Dispose even when an earlier one fails: a failure is logged, since
     // the scope is ending either way (and may be ending inside a destructor).
-    auto disposables = std::move(_disposables);
-    for (auto it = disposables.rbegin(); it != disposables.rend(); ++it)
+    auto teardown = std::move(_teardown);
+    for (auto it = teardown.rbegin(); it != teardown.rend(); ++it)
     {
-        Guarded("Disposing " + TypeName(*it->Type), [&] { it->Instance->Dispose(); });
+        if (it->Disposable)
+        {
+            Guarded("Disposing " + TypeName(*it->Owner->Type), [&] { it->Disposable->Dispose(); });
+        }
+        if (it->Owner->Release)
+        {
+            Guarded("Releasing " + TypeName(*it->Owner->Type), [&] { it->Owner->Release(it->Instance); });
+        }
     }
-    disposables.clear();
+    teardown.clear();
     if (runCallbacks)
     {
         for (const auto& callback : _disposeCallbacks)
@@ -396,14 +403,27 @@ std::shared_ptr<void> Container::CreateInstance(Registration& registration)
     registration.State = Registration::EState::Created;
     if (registration.Inject != nullptr)
     {
-        registration.Inject(instance, *this);
+        try
+        {
+            registration.Inject(instance, *this);
+        }
+        catch (...)
+        {
+            if (registration.Release)
+            {
+                registration.Release(instance);
+            }
+            throw;
+        }
     }
+    DisposablePtr disposable;
     if (registration.Owned && registration.EntryPoints != nullptr)
     {
-        if (auto disposable = registration.EntryPoints(instance).Disposable)
-        {
-            _disposables.push_back({std::move(disposable), registration.Type});
-        }
+        disposable = registration.EntryPoints(instance).Disposable;
+    }
+    if (disposable || registration.Release)
+    {
+        _teardown.push_back({&registration, instance, std::move(disposable)});
     }
     return instance;
 }

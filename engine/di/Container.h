@@ -23,9 +23,10 @@ namespace Engine::DI
 // callbacks. Start then runs once in the first frame after the build, Tick and LateTick in every
 // frame after it. The runtime's loop must outlive the scope.
 //
-// Entry points run in registration order; disposal runs in reverse order of creation and covers
+// Entry points run in registration order. Disposal runs in reverse order of creation and covers
 // every disposable instance the scope created or took from the scene, lazily created ones
-// included, never instances registered with RegisterInstance.
+// included, never instances registered with RegisterInstance; right after its Dispose, each
+// instance's registration undoes what it made in the scene (SceneRegistration.h).
 class Container final : public IObjectResolver
 {
     struct Passkey
@@ -58,10 +59,12 @@ private:
         Registration* Owner;
         Registration::Caster Cast;
     };
-    struct OwnedDisposable
+    // What the scope must undo for one instance it created, when it ends.
+    struct Teardown
     {
-        DisposablePtr Instance;
-        const std::type_info* Type;
+        Registration* Owner;
+        std::shared_ptr<void> Instance;
+        DisposablePtr Disposable;
     };
     // The types being constructed right now, outermost first; shared by a root and all its
     // descendants, since one resolution may cross scopes.
@@ -94,7 +97,7 @@ private:
     std::vector<std::shared_ptr<IStartable>> _startables;
     std::vector<std::shared_ptr<ITickable>> _tickables;
     std::vector<std::shared_ptr<ILateTickable>> _lateTickables;
-    std::vector<OwnedDisposable> _disposables;  // in order of creation
+    std::vector<Teardown> _teardown;  // in order of creation
     std::vector<std::weak_ptr<Container>> _children;
 
     Loop* _loop = nullptr;

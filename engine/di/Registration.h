@@ -108,6 +108,10 @@ struct Registration
     BoundParameters Parameters;
     EntryPointSet (*EntryPoints)(const std::shared_ptr<void>& instance) = nullptr;
     void (*Inject)(const std::shared_ptr<void>& instance, IObjectResolver& scope) = nullptr;
+    // Undoes what Create made outside the instance (a scene object it created). Called once for
+    // every instance Create returned: after its Dispose when the scope ends, or at once when its
+    // injection fails.
+    std::function<void(const std::shared_ptr<void>& instance)> Release;
 
     std::shared_ptr<void> Instance;
     EState State = EState::NotCreated;

@@ -3,5 +3,6 @@ list(APPEND ENGINE_SOURCES
   di/Container.cpp
   di/ContainerBuilder.cpp
   di/IObjectResolver.cpp
+  di/SceneRegistration.cpp
   di/TypeName.cpp
 )

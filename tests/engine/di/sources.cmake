@@ -3,5 +3,6 @@ list(APPEND ENGINE_TEST_SOURCES
   di/InjectionTests.cpp
   di/MessageBrokerRegistrationTests.cpp
   di/RegistrationTests.cpp
+  di/SceneRegistrationTests.cpp
   di/ScopeLifecycleTests.cpp
 )
