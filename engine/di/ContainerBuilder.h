@@ -29,7 +29,8 @@ class Container;
 // Whatever a registration exposes, a constructed class that implements an entry point interface
 // (EntryPoints.h) is created when the scope is built and driven as that entry point, unless it is
 // registered as itself only. Other services are created on their first resolution. A builder is
-// used for one scope and is spent by building it.
+// used for one scope and is spent by building it. Components are registered through
+// SceneRegistration.h, message brokers through MessageBrokerRegistration.h.
 class ContainerBuilder
 {
 public:

@@ -21,6 +21,10 @@ namespace Engine::DI
 // Each parameter is std::shared_ptr<D> or D itself (by value or reference: a settings record, an
 // enum value, IObjectResolver&). A value bound to the registration with WithParameter wins over the
 // container's lookup for its type. A class without Dependencies is default constructed.
+//
+// A service that needs its scope takes IObjectResolver& (or a LazyResolve made from it): a
+// std::shared_ptr<IObjectResolver> kept by one of the scope's own services keeps the scope alive
+// until it is disposed.
 template <typename... Ts>
 struct Deps
 {

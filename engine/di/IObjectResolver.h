@@ -71,8 +71,9 @@ public:
         const std::function<void(ContainerBuilder&)>& configure) = 0;
 
     // Ends the scope: disposes the live child scopes (last created first), removes the scope's
-    // loop handlers, disposes the disposable services the scope created (last created first),
-    // then runs the scope-disposed callbacks. A second call does nothing.
+    // loop handlers, disposes the disposable services the scope created (last created first) and
+    // destroys the scene objects it made for them, then runs the scope-disposed callbacks. A
+    // second call does nothing.
     void Dispose() override = 0;
 
 protected:

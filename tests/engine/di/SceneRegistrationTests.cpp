@@ -129,11 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                                       },
                                       "PauseHandler", false, true},
                     ComponentFormCase{"OnANewObjectKeptAcrossLoads",
-                                      [](ContainerBuilder& b, SceneObject&) {
+                                      [](ContainerBuilder& b, SceneObject&)
+                                      {
                                           RegisterComponentOnNewObject<ViewComponent>(
-                                              b, "TENJIN", ENewObjectLifetime::KeptAcrossSceneLoads);
+                                              b, "FocusProvider", ENewObjectLifetime::KeptAcrossSceneLoads);
                                       },
-                                      "TENJIN", true, true},
+                                      "FocusProvider", true, true},
                     ComponentFormCase{"InANewTemplateInstance",
                                       [](ContainerBuilder& b, SceneObject&)
                                       {
