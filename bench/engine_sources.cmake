@@ -1,1 +1,4 @@
 # Benchmarks of the engine layer.
+list(APPEND ENGINE_BENCH_SOURCES
+  TaskBench.cpp
+)
