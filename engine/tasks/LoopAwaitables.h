@@ -47,7 +47,28 @@ protected:
     using LoopWaitBase::LoopWaitBase;
 };
 
-// Resumes at the first poll.
+// Resumes at the first poll of its phase; without a token it is queued as a bare handle.
+class [[nodiscard]] BarePhaseWait
+{
+public:
+    BarePhaseWait(EPhase phase, bool fromNextFrame)
+        : _queue(&TaskScheduler::Current().Queue(phase))
+        , _fromNextFrame(fromNextFrame)
+    {
+    }
+    BarePhaseWait(const BarePhaseWait&) = delete;
+    BarePhaseWait& operator=(const BarePhaseWait&) = delete;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting) { _queue->Add(awaiting, _fromNextFrame); }
+    void await_resume() const noexcept {}
+
+private:
+    WaitQueue* _queue;
+    bool _fromNextFrame;
+};
+
+// Resumes at the first poll, or ends cancelled.
 class [[nodiscard]] PhaseWait final : public LoopWait
 {
 public:
@@ -140,24 +161,37 @@ private:
 // Every wait below is polled in its phase by the frame loop of the current runtime, taken at the
 // call, and resumes its coroutine only from there: none of them completes synchronously, except
 // that a token already cancelled ends any cancellable one at once as cancelled.
+//
+// A coroutine still waiting when its runtime is destroyed is never resumed, and its frame is
+// not freed: owners cancel their tokens and let one more frame run before a runtime goes.
 
 // Resumes in the update-awaits phase of the next frame (of the frame after the one running now).
-inline Detail::PhaseWait NextFrame(const CancellationToken& token = Detail::NoCancellation)
+inline Detail::BarePhaseWait NextFrame()
+{
+    return {EPhase::UpdateAwaits, true};
+}
+inline Detail::PhaseWait NextFrame(const CancellationToken& token)
 {
     return {EPhase::UpdateAwaits, token, true};
 }
 
 // Resumes at the next run of `phase`: later in this frame when that phase has not run yet,
-// otherwise in the next frame.
-// Throws ArgumentOutOfRangeException for EPhase::Count.
-inline Detail::PhaseWait Yield(EPhase phase = EPhase::UpdateAwaits,
-                               const CancellationToken& token = Detail::NoCancellation)
+// otherwise in the next frame. Throws ArgumentOutOfRangeException for EPhase::Count.
+inline Detail::BarePhaseWait Yield(EPhase phase = EPhase::UpdateAwaits)
+{
+    return {phase, false};
+}
+inline Detail::PhaseWait Yield(EPhase phase, const CancellationToken& token)
 {
     return {phase, token, false};
 }
 
 // Resumes in this frame's end-of-frame phase (the next frame's when called during or after it).
-inline Detail::PhaseWait WaitForEndOfFrame(const CancellationToken& token = Detail::NoCancellation)
+inline Detail::BarePhaseWait WaitForEndOfFrame()
+{
+    return {EPhase::EndOfFrame, false};
+}
+inline Detail::PhaseWait WaitForEndOfFrame(const CancellationToken& token)
 {
     return {EPhase::EndOfFrame, token, false};
 }

@@ -24,7 +24,7 @@ void LoopWaitBase::ThrowCanceled()
     throw OperationCanceledException();
 }
 
-void LoopWaitBase::ThrowBadPhase()
+void TaskScheduler::ThrowBadPhase()
 {
     throw ArgumentOutOfRangeException("A wait needs a phase of the frame.");
 }
@@ -76,14 +76,14 @@ WaitQueue& TaskScheduler::CreateQueue(EPhase phase)
 
 void WaitQueue::Remove(LoopWaitBase& wait)
 {
-    for (auto* list : {&_due, &_later})
+    for (auto* list : {&_waits.Due, &_waits.Later})
     {
         auto it = std::find(list->begin(), list->end(), &wait);
         if (it == list->end())
         {
             continue;
         }
-        if (_running && list == &_due)
+        if (_running && list == &_waits.Due)
         {
             // Poll is walking this list: leave a hole that it drops afterwards.
             *it = nullptr;
@@ -97,18 +97,19 @@ void WaitQueue::Remove(LoopWaitBase& wait)
     }
 }
 
-void WaitQueue::MergeLater()
+template <class T>
+void WaitQueue::Lane<T>::Promote()
 {
-    // Put-off waits join the due ones in a later frame, not at the end of the run that put them
-    // off: a queue created during its own phase is first polled a frame late.
-    if (_due.empty())
+    // Put-off entries join the due ones in a later frame, not at the end of the run that put
+    // them off: a queue created during its own phase is first polled a frame late.
+    if (Due.empty())
     {
-        std::swap(_due, _later);
+        std::swap(Due, Later);
     }
     else
     {
-        _due.insert(_due.end(), _later.begin(), _later.end());
-        _later.clear();
+        Due.insert(Due.end(), Later.begin(), Later.end());
+        Later.clear();
     }
 }
 
@@ -116,36 +117,52 @@ bool WaitQueue::Poll()
 {
     PromoteLater();
     _laterFrame = _loop.Time().FrameCount;
-
-    // Waits queued while this runs go to _later, so _due keeps its size; finished entries are
-    // compacted away in the same pass.
+    // Entries queued while this runs go to the Later lists, so the Due lists keep their sizes.
     _running = true;
-    const std::size_t count = _due.size();
+    RunHandles();
+    RunWaits();
+    _running = false;
+    return false;
+}
+
+void WaitQueue::RunHandles()
+{
+    // Every due handle resumes. A resumed coroutine that waits again goes to Later, so the list
+    // does not change under the loop.
+    for (const auto awaiting : _handles.Due)
+    {
+        awaiting.resume();
+    }
+    _handles.Due.clear();
+}
+
+void WaitQueue::RunWaits()
+{
+    // Waits that are not over are compacted to the front in the same pass.
+    const std::size_t count = _waits.Due.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
-        LoopWaitBase* wait = _due[i];
+        LoopWaitBase* wait = _waits.Due[i];
         if (wait == nullptr)
         {
-            continue;
+            continue;  // a hole left by Remove
         }
         if (!wait->PollOnce())
         {
-            _due[kept++] = wait;
+            _waits.Due[kept++] = wait;
             continue;
         }
         wait->SetQueued(false);
         // The resumption may destroy the wait: nothing touches it afterwards.
         wait->Awaiting().resume();
     }
-    _due.resize(kept);
+    _waits.Due.resize(kept);
     if (_removedWhileRunning)
     {
-        std::erase(_due, nullptr);
+        std::erase(_waits.Due, nullptr);
         _removedWhileRunning = false;
     }
-    _running = false;
-    return false;
 }
 
 }  // namespace Engine::Detail

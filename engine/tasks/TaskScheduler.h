@@ -19,6 +19,11 @@ class LoopWaitBase;
 // Follows the loop's next-frame rule: a wait queued while the phase runs, or queued earlier in
 // the frame with `fromNextFrame`, is first polled in the next frame; otherwise at the phase's
 // next run.
+//
+// Two lanes: bare handles of coroutines that only wait for the phase (no token, no condition),
+// resumed at their first poll, which is the per-frame wait of most game coroutines and is kept
+// as cheap as a queued handle can be; and full waits, polled for cancellation and readiness.
+// Each run resumes the due handles, then the due waits, each lane in the order it was queued.
 class WaitQueue final : public IPoller
 {
 public:
@@ -28,30 +33,46 @@ public:
 
     Loop& GetLoop() const { return _loop; }
 
-    inline void Add(LoopWaitBase& wait);
+    void Add(std::coroutine_handle<> awaiting, bool fromNextFrame)
+    {
+        Push(_handles, awaiting, fromNextFrame);
+    }
+    void Add(LoopWaitBase& wait, bool fromNextFrame) { Push(_waits, &wait, fromNextFrame); }
     // Drops a wait that has not been resumed (its coroutine was destroyed while suspended).
     void Remove(LoopWaitBase& wait);
-    // Polls the waits due this run; stays registered with the loop for good.
+    // Polls what is due this run; stays registered with the loop for good.
     bool Poll() override;
 
 private:
-    // Moves waits put off in an earlier frame to the due ones.
+    template <class T>
+    struct Lane
+    {
+        std::vector<T> Due;    // polled at the phase's next run
+        std::vector<T> Later;  // polled from the frame after _laterFrame on
+        void Promote();
+    };
+
+    template <class T>
+    void Push(Lane<T>& lane, T entry, bool fromNextFrame);
+    // Moves what was put off in an earlier frame to the due entries.
     void PromoteLater()
     {
-        if (!_later.empty() && _laterFrame < _loop.Time().FrameCount)
+        if ((!_handles.Later.empty() || !_waits.Later.empty()) && _laterFrame < _loop.Time().FrameCount)
         {
-            MergeLater();
+            _handles.Promote();
+            _waits.Promote();
         }
     }
-    void MergeLater();
+    void RunHandles();
+    void RunWaits();
 
     Loop& _loop;
     EPhase _phase;
     bool _running = false;
     bool _removedWhileRunning = false;
-    std::int64_t _laterFrame = 0;       // the frame in which the waits in _later were queued
-    std::vector<LoopWaitBase*> _due;    // polled at the phase's next run
-    std::vector<LoopWaitBase*> _later;  // polled from the frame after _laterFrame on
+    std::int64_t _laterFrame = 0;  // the frame in which the Later entries were queued
+    Lane<std::coroutine_handle<>> _handles;
+    Lane<LoopWaitBase*> _waits;
 };
 
 // The tasks module's side of one frame loop: a WaitQueue per phase, created on first use.
@@ -81,8 +102,13 @@ public:
 
     Loop& GetLoop() const { return _loop; }
 
+    // Throws ArgumentOutOfRangeException for EPhase::Count.
     WaitQueue& Queue(EPhase phase)
     {
+        if (phase >= EPhase::Count)
+        {
+            ThrowBadPhase();
+        }
         auto& queue = _queues[static_cast<std::size_t>(phase)];
         return queue != nullptr ? *queue : CreateQueue(phase);
     }
@@ -107,6 +133,7 @@ private:
     static thread_local constinit LastLookup t_last;
 
     static TaskScheduler& FindOrCreate(Loop& loop);
+    [[noreturn]] static void ThrowBadPhase();
     WaitQueue& CreateQueue(EPhase phase);
 
     Loop& _loop;
@@ -135,7 +162,6 @@ public:
         return _ready == nullptr || _ready(*this);
     }
 
-    bool FromNextFrame() const { return _fromNextFrame; }
     std::coroutine_handle<> Awaiting() const { return _awaiting; }
     void SetQueued(bool queued) { _queued = queued; }
 
@@ -144,7 +170,7 @@ protected:
     using ReadyCheck = bool (*)(LoopWaitBase&);
 
     LoopWaitBase(EPhase phase, const CancellationToken& token, bool fromNextFrame, ReadyCheck ready)
-        : _queue(&TaskScheduler::Current().Queue(CheckedPhase(phase)))
+        : _queue(&TaskScheduler::Current().Queue(phase))
         , _token(token)
         , _ready(ready)
         , _fromNextFrame(fromNextFrame)
@@ -168,7 +194,7 @@ protected:
     void Suspend(std::coroutine_handle<> awaiting)
     {
         _awaiting = awaiting;
-        _queue->Add(*this);
+        _queue->Add(*this, _fromNextFrame);
         _queued = true;
     }
     void ThrowIfCanceled() const
@@ -181,16 +207,7 @@ protected:
     const FrameTime& Time() const { return _queue->GetLoop().Time(); }
 
 private:
-    static EPhase CheckedPhase(EPhase phase)
-    {
-        if (phase >= EPhase::Count)
-        {
-            ThrowBadPhase();
-        }
-        return phase;
-    }
     [[noreturn]] static void ThrowCanceled();
-    [[noreturn]] static void ThrowBadPhase();
 
     WaitQueue* _queue;
     CancellationToken _token;
@@ -201,27 +218,28 @@ private:
     bool _canceled = false;
 };
 
-void WaitQueue::Add(LoopWaitBase& wait)
+template <class T>
+void WaitQueue::Push(Lane<T>& lane, T entry, bool fromNextFrame)
 {
     if (_running)
     {
         // The common case: a coroutine this queue just resumed waits again (_laterFrame was set
         // when the run began).
-        _later.push_back(&wait);
+        lane.Later.push_back(entry);
         return;
     }
     const EPhase now = _loop.CurrentPhase();
-    if (_loop.IsInFrame() && (now == _phase || (now < _phase && wait.FromNextFrame())))
+    if (_loop.IsInFrame() && (now == _phase || (now < _phase && fromNextFrame)))
     {
-        // Waits put off in an earlier frame are due at this frame's run: keep them apart from
+        // Entries put off in an earlier frame are due at this frame's run: keep them apart from
         // the ones put off now.
         PromoteLater();
-        _later.push_back(&wait);
+        lane.Later.push_back(entry);
         _laterFrame = _loop.Time().FrameCount;
     }
     else
     {
-        _due.push_back(&wait);
+        lane.Due.push_back(entry);
     }
 }
 

@@ -93,6 +93,12 @@ CancellationToken CanceledToken()
     return source.Token();
 }
 
+// A token that can be cancelled but never is.
+CancellationToken LiveToken()
+{
+    return CancellationTokenSource().Token();
+}
+
 TEST(LoopAwaitablesTest, EachWaitResumesFromTheLoopAtItsPhaseAndFrame)
 {
     struct Case
@@ -113,6 +119,13 @@ TEST(LoopAwaitablesTest, EachWaitResumesFromTheLoopAtItsPhaseAndFrame)
          2, EPhase::Update},
         {"yield between frames", []() -> Task<void> { co_await Yield(EPhase::LateAwaits); }, EPhase::Count, 1,
          EPhase::LateAwaits},
+        {"next frame with a token from update", []() -> Task<void> { co_await NextFrame(LiveToken()); },
+         EPhase::Update, 2, EPhase::UpdateAwaits},
+        {"yield with a token to the running phase",
+         []() -> Task<void> { co_await Yield(EPhase::Update, LiveToken()); }, EPhase::Update, 2,
+         EPhase::Update},
+        {"end of frame with a token", []() -> Task<void> { co_await WaitForEndOfFrame(LiveToken()); },
+         EPhase::Update, 1, EPhase::EndOfFrame},
         {"end of frame", []() -> Task<void> { co_await WaitForEndOfFrame(); }, EPhase::Update, 1,
          EPhase::EndOfFrame},
         {"end of frame from end of frame", []() -> Task<void> { co_await WaitForEndOfFrame(); },
