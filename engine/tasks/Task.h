@@ -35,7 +35,7 @@ struct TaskAccess;
 // Awaiting: the awaiting coroutine resumes synchronously inside the completion of the awaited
 // task, with no frame in between; awaiting a completed task does not suspend. Awaiting an
 // rvalue task hands its value over (moved when this handle is the task's only one, copied
-// otherwise); awaiting an lvalue copies it.
+// otherwise); awaiting an lvalue copies it, unless the value is move-only.
 //
 // Lifetime: the handle and the coroutine share the task's state, so either may finish first.
 // Destroying or reassigning a handle never stops the coroutine: dropping a pending task
@@ -43,8 +43,8 @@ struct TaskAccess;
 // a combinator) is logged once at Error when it can no longer be observed; cancellations are
 // never logged.
 //
-// The empty (default-constructed or moved-from) handle only supports assignment, destruction
-// and IsValid. Main thread only.
+// The empty (default-constructed or moved-from) handle only supports assignment, destruction,
+// Forget and IsValid. Main thread only.
 template <class T>
 class [[nodiscard]] Task
 {
@@ -104,7 +104,7 @@ public:
 private:
     friend struct Detail::TaskAccess;
 
-    // Adopts one handle count on `state`.
+    // A new handle on `state`.
     explicit Task(Detail::TaskState<T>& state) noexcept : _state(&state) { _state->AddHandle(); }
 
     Detail::TaskState<T>& State() const
@@ -227,7 +227,8 @@ Task<T> Detail::TaskAccess::MakeCompleted(std::exception_ptr failure)
     {
         state->RecordFailure(std::move(failure));
     }
-    TaskStateBase::ResumeAll(state->Complete());
+    // Nobody can be waiting for a task that did not exist a moment ago.
+    (void)state->Complete();
     return task;
 }
 
@@ -238,7 +239,7 @@ requires(!std::is_void_v<T> && std::is_constructible_v<T, U&&>) Task<T> Task<T>:
     auto* state = new Detail::SourceTaskState<T>();
     Task task(*state);
     state->EmplaceValue(std::forward<U>(value));
-    Detail::TaskStateBase::ResumeAll(state->Complete());
+    (void)state->Complete();
     return task;
 }
 
