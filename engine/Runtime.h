@@ -8,6 +8,14 @@ namespace Engine
 {
 
 class SceneManager;
+class Runtime;
+
+namespace Detail
+{
+// The current runtime of this thread; read inline because every await asks for it.
+extern thread_local constinit Runtime* t_currentRuntime;
+[[noreturn]] void NoCurrentRuntime();
+}  // namespace Detail
 
 // One running engine: the frame loop and the systems that hang off it (the scene manager, made
 // right after the loop so that its phase work runs first in each phase). The application makes one
@@ -15,7 +23,8 @@ class SceneManager;
 // one, which awaitables and object creation use when no runtime is named; destroying a runtime
 // makes the previous one current again.
 //
-// Destroying the runtime first destroys every remaining scene object, running their destroy hooks
+// Destroying the runtime first shuts the loop down (every coroutine still waiting on it ends
+// cancelled and unwinds), then destroys every remaining scene object, running their destroy hooks
 // while the runtime is still current, so whatever those hooks touch must outlive the runtime.
 class Runtime
 {
@@ -26,8 +35,16 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     // The current runtime; asserts that one exists.
-    static Runtime& Current();
-    static bool HasCurrent();
+    static Runtime& Current()
+    {
+        Runtime* current = Detail::t_currentRuntime;
+        if (current == nullptr) [[unlikely]]
+        {
+            Detail::NoCurrentRuntime();
+        }
+        return *current;
+    }
+    static bool HasCurrent() { return Detail::t_currentRuntime != nullptr; }
 
     Loop& GetLoop() { return _loop; }
     SceneManager& GetSceneManager() { return *_sceneManager; }
