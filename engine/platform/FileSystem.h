@@ -31,7 +31,8 @@ public:
 // place under the working folder. Callers build paths under the persistent folder with
 // Path::Combine(GetPersistentDataPath(), ...). Paths are returned with "/" separators.
 //
-// Holds no open files and no state besides the two roots; main thread or not, it does not matter.
+// Keeps no open files and no state besides the two roots, so any thread may call it; two calls on
+// the same file at once are the callers' to avoid.
 class FileSystem
 {
 public:

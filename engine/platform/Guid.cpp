@@ -9,13 +9,15 @@ namespace Engine
 std::string NewGuid(IRandom& random)
 {
     std::array<std::uint8_t, 16> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); i += 4)
+    std::uint32_t word = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
     {
-        const std::uint32_t word = random.NextUInt32();
-        for (std::size_t j = 0; j < 4; ++j)
+        if (i % 4 == 0)
         {
-            bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
+            word = random.NextUInt32();
         }
+        bytes[i] = static_cast<std::uint8_t>(word & 0xFFu);
+        word >>= 8;
     }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4: random
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // the standard variant
