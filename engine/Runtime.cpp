@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include "engine/core/Assert.h"
+#include "engine/scene/SceneManager.h"
 
 namespace Engine
 {
@@ -10,13 +11,17 @@ namespace
 thread_local Runtime* t_current = nullptr;
 }
 
-Runtime::Runtime() : _previous(t_current)
+Runtime::Runtime() : _sceneManager(std::make_unique<SceneManager>(_loop)), _previous(t_current)
 {
     t_current = this;
 }
 
 Runtime::~Runtime()
 {
+    // While the runtime is still current and still hands out its scene manager: destroy hooks may
+    // ask for either.
+    _sceneManager->DestroyEverything();
+    _sceneManager.reset();
     if (t_current == this)
     {
         t_current = _previous;

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/loop/Loop.h"
 
 namespace Engine
 {
 
-// One running engine: the frame loop and the systems that hang off it. The application makes one
+class SceneManager;
+
+// One running engine: the frame loop and the systems that hang off it (the scene manager, made
+// right after the loop so that its phase work runs first in each phase). The application makes one
 // in main; every test makes its own. The most recently constructed live runtime is the current
 // one, which awaitables and object creation use when no runtime is named; destroying a runtime
 // makes the previous one current again.
+//
+// Destroying the runtime first destroys every remaining scene object, running their destroy hooks
+// while the runtime is still current, so whatever those hooks touch must outlive the runtime.
 class Runtime
 {
 public:
@@ -22,6 +30,7 @@ public:
     static bool HasCurrent();
 
     Loop& GetLoop() { return _loop; }
+    SceneManager& GetSceneManager() { return *_sceneManager; }
 
     // Runs one frame, or `frames` frames, of `dt` seconds.
     void Step(float dt) { _loop.Step(dt); }
@@ -29,6 +38,7 @@ public:
 
 private:
     Loop _loop;
+    std::unique_ptr<SceneManager> _sceneManager;
     Runtime* _previous;
 };
 

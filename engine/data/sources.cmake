@@ -1,1 +1,9 @@
-# Sources of the engine's data module.
+# Sources of the engine's data module: the type registry and the JSON binding.
+list(APPEND ENGINE_SOURCES
+  data/DateTime.cpp
+  data/JsonCodec.cpp
+  data/JsonContext.cpp
+  data/JsonSerializer.cpp
+  data/TypeInfo.cpp
+  data/TypeRegistry.cpp
+)

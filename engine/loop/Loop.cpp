@@ -1,6 +1,7 @@
 #include "engine/loop/Loop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Assert.h"
 
@@ -75,7 +76,18 @@ void Loop::HandlerRegistration::Remove()
 }
 
 Loop::Loop() = default;
-Loop::~Loop() = default;
+
+Loop::~Loop()
+{
+    // A handler may own its own registration (a timer that removes itself). Destroying the
+    // handlers here, while the loop is still whole, lets that removal find nothing instead of
+    // reaching into a vector that is being destroyed.
+    for (auto& work : _phases)
+    {
+        auto handlers = std::move(work.Handlers);
+        work.Handlers.clear();
+    }
+}
 
 void Loop::SetRealTimeClock(std::shared_ptr<IRealTimeClock> clock)
 {

@@ -1,1 +1,9 @@
-# Sources of the engine's scene module.
+# Sources of the engine's scene module: scenes, scene objects, components, transforms.
+list(APPEND ENGINE_SOURCES
+  scene/Component.cpp
+  scene/ComponentList.cpp
+  scene/Scene.cpp
+  scene/SceneManager.cpp
+  scene/SceneObject.cpp
+  scene/Transform.cpp
+)

@@ -165,7 +165,10 @@ void CancellationTokenSource::Cancel()
 {
     if (_state != nullptr)
     {
-        _state->Cancel();
+        // A callback may destroy this source (its owner going away); the copy keeps the state
+        // alive until every callback has run.
+        const auto state = _state;
+        state->Cancel();
     }
 }
 

@@ -1,0 +1,58 @@
+#include "engine/streams/CompositeDisposable.h"
+
+#include <utility>
+
+#include "engine/core/Exceptions.h"
+
+namespace Engine
+{
+
+void CompositeDisposable::Add(DisposablePtr item)
+{
+    if (item == nullptr)
+    {
+        throw ArgumentNullException("item");
+    }
+    if (_disposed)
+    {
+        item->Dispose();
+        return;
+    }
+    _items.push_back(std::move(item));
+}
+
+void CompositeDisposable::Dispose()
+{
+    if (_disposed)
+    {
+        return;
+    }
+    _disposed = true;
+    // Taken out first, so that an item reaching back into the bag sees it already empty.
+    DisposeInOrder(std::exchange(_items, {}));
+}
+
+void CompositeDisposable::Clear()
+{
+    DisposeInOrder(std::exchange(_items, {}));
+}
+
+void CompositeDisposable::DisposeInOrder(const std::vector<DisposablePtr>& items)
+{
+    for (const auto& item : items)
+    {
+        item->Dispose();
+    }
+}
+
+DisposablePtr AddTo(DisposablePtr disposable, CompositeDisposable& bag)
+{
+    if (disposable == nullptr)
+    {
+        throw ArgumentNullException("disposable");
+    }
+    bag.Add(disposable);
+    return disposable;
+}
+
+}  // namespace Engine
