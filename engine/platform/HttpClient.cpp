@@ -8,6 +8,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Exceptions.h"
+#include "engine/tasks/TaskCompletionSource.h"
 
 namespace Engine
 {
@@ -112,12 +113,17 @@ HttpClient::HttpClient(Loop& loop) : _loop(loop)
 
 HttpClient::~HttpClient()
 {
+    _closing = true;
     _pollRegistration.Remove();
-    for (auto& [id, transfer] : _transfers)
+    auto pending = std::move(_transfers);
+    _transfers.clear();
+    for (auto& [id, transfer] : pending)
     {
         curl_multi_remove_handle(Multi(_multi), transfer->Easy);
     }
-    _transfers.clear();
+    // Dropping the completions ends awaiting tasks cancelled, which resumes their coroutines here;
+    // the client is still whole meanwhile, with nothing pending.
+    pending.clear();
     curl_multi_cleanup(Multi(_multi));
 }
 
@@ -141,6 +147,7 @@ void HttpClient::SetTimeout(std::chrono::milliseconds timeout)
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion onComplete)
 {
+    ENGINE_ASSERT(!_closing, "HttpClient::Send called while the client is being destroyed");
     for (const auto& header : request.Headers)
     {
         if (HasLineBreak(header.Name) || HasLineBreak(header.Value) || header.Name.empty())
@@ -206,6 +213,52 @@ HttpClient::RequestId HttpClient::Head(std::string url, std::vector<HttpHeader> 
     request.Url = std::move(url);
     request.Headers = std::move(headers);
     return Send(std::move(request), std::move(onComplete));
+}
+
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken token)
+{
+    if (token.IsCancellationRequested())
+    {
+        return Task<HttpResponse>::FromCanceled();
+    }
+    TaskCompletionSource<HttpResponse> source;
+    Task<HttpResponse> task = source.GetTask();
+    // The registration lives with the request's completion: it goes when the request completes or
+    // is dropped (aborted, client destroyed), so a later cancel never reaches a gone client.
+    auto registration = std::make_shared<CancellationRegistration>();
+    const RequestId id = Send(std::move(request),
+                              [source, registration](HttpResponse response) mutable
+                              {
+                                  registration->Dispose();
+                                  source.TrySetResult(std::move(response));
+                              });
+    if (token.CanBeCanceled())
+    {
+        *registration = token.Register(
+            [this, id, source]() mutable
+            {
+                Abort(id);
+                source.TrySetCanceled();
+            });
+    }
+    return task;
+}
+
+Task<HttpResponse> HttpClient::GetAsync(std::string url, CancellationToken token)
+{
+    HttpRequest request;
+    request.Url = std::move(url);
+    return SendAsync(std::move(request), std::move(token));
+}
+
+Task<HttpResponse> HttpClient::HeadAsync(std::string url, std::vector<HttpHeader> headers,
+                                         CancellationToken token)
+{
+    HttpRequest request;
+    request.Method = EHttpMethod::Head;
+    request.Url = std::move(url);
+    request.Headers = std::move(headers);
+    return SendAsync(std::move(request), std::move(token));
 }
 
 void HttpClient::Abort(RequestId id)

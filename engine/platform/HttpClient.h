@@ -12,6 +12,8 @@
 
 #include "engine/loop/Loop.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
 
 namespace Engine
 {
@@ -65,8 +67,11 @@ struct HttpResponse
 // only HTTP and HTTPS (also after a redirect). A failed request (no connection, a time-out, a
 // status of 400 or above) is not raised: its response carries the error text.
 //
-// Destroying the client aborts what is pending; those completions never run. A completion may send
-// new requests, abort others and destroy the client. Not thread-safe: main thread only.
+// Each request comes in two forms: with a completion callback, or awaitable as a task of its
+// response. Destroying the client aborts what is pending: those callbacks never run and those
+// tasks end cancelled (a coroutine resumed by that must not send on this client). A completion,
+// or a coroutine resumed by one, may send new requests, abort others and destroy the client. Not
+// thread-safe: main thread only.
 class HttpClient
 {
 public:
@@ -97,6 +102,15 @@ public:
     // Drops a pending request: its completion will not run. An unknown or finished id is ignored.
     void Abort(RequestId id);
 
+    // The awaitable forms. The task succeeds with the response once the request ended, also when
+    // the request failed (the response says how). Cancelling `token` aborts the request and ends
+    // the task cancelled at once; a token already cancelled sends nothing. Header errors throw
+    // as in Send.
+    Task<HttpResponse> SendAsync(HttpRequest request, CancellationToken token = {});
+    Task<HttpResponse> GetAsync(std::string url, CancellationToken token = {});
+    Task<HttpResponse> HeadAsync(std::string url, std::vector<HttpHeader> headers,
+                                 CancellationToken token = {});
+
     // Requests sent and not yet completed or aborted.
     std::size_t PendingCount() const { return _transfers.size(); }
 
@@ -120,6 +134,7 @@ private:
     // Finished in this poll and not yet delivered; Abort takes an id out of here too.
     std::unordered_set<RequestId> _delivering;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool _closing = false;
     Loop::HandlerRegistration _pollRegistration;
 };
 

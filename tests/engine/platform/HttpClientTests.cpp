@@ -16,6 +16,8 @@
 #include "engine/Runtime.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
 
 namespace Engine
 {
@@ -252,6 +254,57 @@ TEST_F(HttpClientTest, CompletionsRunOnlyFromTheFrameLoop)
     }
     _runtime.Step(0.016f, 3);
     EXPECT_FALSE(ranAfterDestruction);
+}
+
+Task<void> FetchVersionThenCheckPack(HttpClient& client, std::string versionUrl, std::string packUrl,
+                                     std::vector<std::string>& log)
+{
+    const HttpResponse version = co_await client.GetAsync(versionUrl);
+    log.push_back(version.Text());
+    std::vector<HttpHeader> headers = {{"If-None-Match", kPackETag}};
+    const HttpResponse head = co_await client.HeadAsync(packUrl, std::move(headers));
+    log.push_back(std::to_string(head.StatusCode));
+}
+
+TEST_F(HttpClientTest, AwaitedRequestsResumeFromTheLoop)
+{
+    std::vector<std::string> log;
+    auto task = FetchVersionThenCheckPack(*_client, Url("/DataVersion.json"), Url("/pack.zip"), log);
+    EXPECT_FALSE(task.IsCompleted());
+    ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
+    EXPECT_EQ(task.Status(), ETaskStatus::Succeeded);
+    EXPECT_EQ(log, (std::vector<std::string>{"{\"Version\": 3}", "304"}));
+}
+
+TEST_F(HttpClientTest, CancellingAnAwaitedRequestAbortsIt)
+{
+    CancellationTokenSource early;
+    early.Cancel();
+    auto neverSent = _client->GetAsync(Url("/DataVersion.json"), early.Token());
+    EXPECT_EQ(neverSent.Status(), ETaskStatus::Canceled);
+    EXPECT_EQ(_client->PendingCount(), 0u);
+
+    CancellationTokenSource source;
+    auto hanging = _client->GetAsync(Url("/hang"), source.Token());
+    _runtime.Step(0.016f, 3);
+    EXPECT_FALSE(hanging.IsCompleted());
+    source.Cancel();
+    EXPECT_EQ(hanging.Status(), ETaskStatus::Canceled);
+    EXPECT_THROW(hanging.GetResult(), OperationCanceledException);
+    EXPECT_EQ(_client->PendingCount(), 0u);
+
+    // Once the request is done, its token no longer reaches the client.
+    CancellationTokenSource late;
+    auto finished = _client->GetAsync(Url("/DataVersion.json"), late.Token());
+    ASSERT_TRUE(StepUntil([&] { return finished.IsCompleted(); }));
+    late.Cancel();
+    EXPECT_EQ(finished.Status(), ETaskStatus::Succeeded);
+
+    CancellationTokenSource outliving;
+    auto orphan = _client->GetAsync(Url("/hang"), outliving.Token());
+    _client.reset();
+    EXPECT_EQ(orphan.Status(), ETaskStatus::Canceled);
+    outliving.Cancel();
 }
 
 }  // namespace
