@@ -1,6 +1,8 @@
 #include "engine/Runtime.h"
 
 #include "engine/core/Assert.h"
+#include "engine/input/PointerDevice.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine
@@ -11,7 +13,11 @@ namespace
 thread_local Runtime* t_current = nullptr;
 }
 
-Runtime::Runtime() : _sceneManager(std::make_unique<SceneManager>(_loop)), _previous(t_current)
+Runtime::Runtime()
+    : _sceneManager(std::make_unique<SceneManager>(_loop))
+    , _pointer(std::make_unique<PointerDevice>(_loop))
+    , _physics2D(std::make_unique<PhysicsWorld2D>(_loop))
+    , _previous(t_current)
 {
     t_current = this;
 }
