@@ -1,4 +1,5 @@
 # Benchmarks of the engine layer.
 list(APPEND ENGINE_BENCH_SOURCES
   ComponentBench.cpp
+  PhysicsBench.cpp
 )
