@@ -13,10 +13,9 @@ class SceneManager;
 
 // One running engine: the frame loop and the systems that hang off it (the scene manager, made
 // right after the loop so that its phase work runs first in each phase; then the pointer device
-// and the 2D physics world). The application makes one
-// in main; every test makes its own. The most recently constructed live runtime is the current
-// one, which awaitables and object creation use when no runtime is named; destroying a runtime
-// makes the previous one current again.
+// and the 2D physics world). The application makes one in main; every test makes its own. The
+// most recently constructed live runtime is the current one, which awaitables and object creation
+// use when no runtime is named; destroying a runtime makes the previous one current again.
 //
 // Destroying the runtime first destroys every remaining scene object, running their destroy hooks
 // while the runtime is still current, so whatever those hooks touch must outlive the runtime.
