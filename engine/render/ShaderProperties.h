@@ -8,7 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Vector4.h"
+#include "engine/math/Vector4.h"
 
 namespace Engine
 {
