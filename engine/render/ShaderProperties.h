@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/render/Texture.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/Texture.h"
 
 namespace Engine
 {
