@@ -1,4 +1,5 @@
-# Sources of the engine's ui module: the canvas user interface.
+# Sources of the engine's ui module: the canvas user interface and, under document/, the document
+# user interface.
 list(APPEND ENGINE_SOURCES
   ui/Button.cpp
   ui/Canvas.cpp
@@ -13,4 +14,7 @@ list(APPEND ENGINE_SOURCES
   ui/ScrollSnapList.cpp
   ui/Selectable.cpp
   ui/TextLabel.cpp
+  ui/document/TextElements.cpp
+  ui/document/UIDocument.cpp
+  ui/document/VisualElement.cpp
 )

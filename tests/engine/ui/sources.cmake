@@ -4,4 +4,5 @@ list(APPEND ENGINE_TEST_SOURCES
   ui/CanvasRaycastTests.cpp
   ui/RectLayoutTests.cpp
   ui/ScrollSnapListTests.cpp
+  ui/UIDocumentTests.cpp
 )
