@@ -52,7 +52,8 @@ std::optional<Engine::Bytes> Decode(std::string_view text)
     for (std::size_t i = 0; i < text.size(); i += 4)
     {
         const bool last = i + 4 == text.size();
-        const std::size_t padding = last ? (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=') : 0;
+        const std::size_t padding =
+            last ? (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=') : 0;
         std::uint32_t block = 0;
         for (std::size_t k = 0; k < 4; ++k)
         {

@@ -14,9 +14,9 @@ namespace Quorvane::RemoteSettings
 {
 
 FileCacheStorage::FileCacheStorage(const Engine::FileSystem& files, std::string_view environmentName)
-    : _files(files),
-      _cachePath(Engine::Path::Combine(Engine::Path::Combine(files.GetPersistentDataPath(), "remotesettings_cache"),
-                                       environmentName))
+    : _files(files)
+    , _cachePath(Engine::Path::Combine(
+          Engine::Path::Combine(files.GetPersistentDataPath(), "remotesettings_cache"), environmentName))
 {
     try
     {
@@ -63,7 +63,8 @@ void FileCacheStorage::Remove(const std::string& key)
 }
 
 PreferencesCacheStorage::PreferencesCacheStorage(Engine::Preferences& preferences, std::string prefix)
-    : _preferences(preferences), _prefix(std::move(prefix))
+    : _preferences(preferences)
+    , _prefix(std::move(prefix))
 {
 }
 
@@ -105,7 +106,8 @@ std::unique_ptr<ICacheStorage> CacheStorage::CreateStorage(const Engine::Applica
 {
     if (application.IsWebBuild())
     {
-        return std::make_unique<PreferencesCacheStorage>(preferences, "__rs_cache_" + std::string(environmentName));
+        return std::make_unique<PreferencesCacheStorage>(preferences,
+                                                         "__rs_cache_" + std::string(environmentName));
     }
     return std::make_unique<FileCacheStorage>(files, environmentName);
 }

@@ -85,7 +85,10 @@ public:
                                                         Engine::Preferences& preferences,
                                                         std::string_view environmentName);
 
-    void Set(const std::string& key, std::span<const std::uint8_t> bytes) override { _storage->Set(key, bytes); }
+    void Set(const std::string& key, std::span<const std::uint8_t> bytes) override
+    {
+        _storage->Set(key, bytes);
+    }
     bool Has(const std::string& key) const override { return _storage->Has(key); }
     Engine::Bytes Get(const std::string& key) const override { return _storage->Get(key); }
     void Remove(const std::string& key) override { _storage->Remove(key); }

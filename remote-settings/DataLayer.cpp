@@ -11,11 +11,11 @@ namespace Quorvane::RemoteSettings
 
 DataLayer::DataLayer(std::unique_ptr<IJsonDataProvider> provider, std::vector<std::string> keys, int priority,
                      std::string id, bool isRemote)
-    : _dataProvider(std::move(provider)),
-      _keys(std::move(keys)),
-      _priority(priority),
-      _id(std::move(id)),
-      _isRemote(isRemote)
+    : _dataProvider(std::move(provider))
+    , _keys(std::move(keys))
+    , _priority(priority)
+    , _id(std::move(id))
+    , _isRemote(isRemote)
 {
 }
 
@@ -31,7 +31,8 @@ Engine::Task<void> DataLayer::PrefetchDataVersion()
     {
         _dataVersion = co_await _dataProvider->GetDataVersion();
         _status = EStatus::PreInitialized;
-        SettingsLog::Trace("Prefetched data version for layer " + _id + ": " + std::to_string(_dataVersion.Version));
+        SettingsLog::Trace("Prefetched data version for layer " + _id + ": " +
+                           std::to_string(_dataVersion.Version));
         co_return;
     }
     catch (const std::exception& error)
@@ -91,7 +92,8 @@ void DataLayer::RegisterOverride(const std::string& key, const std::string& over
 {
     if (_status != EStatus::Initialized && _status != EStatus::Overriding)
     {
-        throw Engine::InvalidOperationException("Layer " + _id + " must be initialized before registering override");
+        throw Engine::InvalidOperationException("Layer " + _id +
+                                                " must be initialized before registering override");
     }
     _status = EStatus::Overriding;
     for (auto& [mapped, target] : _overrides)
@@ -140,8 +142,8 @@ Engine::Task<void> DataLayer::DownloadOverrides()
             failed.push_back(key);
         }
     }
-    std::erase_if(_overrides,
-                  [&](const auto& mapping) { return std::find(failed.begin(), failed.end(), mapping.first) != failed.end(); });
+    std::erase_if(_overrides, [&](const auto& mapping)
+                  { return std::find(failed.begin(), failed.end(), mapping.first) != failed.end(); });
     _status = EStatus::Initialized;
 }
 

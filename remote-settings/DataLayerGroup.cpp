@@ -40,7 +40,9 @@ std::vector<long long> VersionParts(std::string_view version)
 
 DataLayerGroup::DataLayerGroup(std::vector<std::unique_ptr<DataLayer>> layers, Cache& cache,
                                std::string applicationVersion)
-    : _layers(std::move(layers)), _cache(cache), _applicationVersion(std::move(applicationVersion))
+    : _layers(std::move(layers))
+    , _cache(cache)
+    , _applicationVersion(std::move(applicationVersion))
 {
 }
 
@@ -116,8 +118,8 @@ Engine::Task<void> DataLayerGroup::Initialize()
         {
             StoreCurrentLayerIntoCache();
         }
-        SettingsLog::Trace("Data layer initialized: " + std::to_string(_currentLayer->GetDataVersion()) + " (" +
-                           _currentLayer->GetId() + ")");
+        SettingsLog::Trace("Data layer initialized: " + std::to_string(_currentLayer->GetDataVersion()) +
+                           " (" + _currentLayer->GetId() + ")");
         co_return;
     }
     SettingsLog::Error("No data layer was initialized");

@@ -23,7 +23,8 @@ class Cache;
 class DataLayerGroup
 {
 public:
-    DataLayerGroup(std::vector<std::unique_ptr<DataLayer>> layers, Cache& cache, std::string applicationVersion);
+    DataLayerGroup(std::vector<std::unique_ptr<DataLayer>> layers, Cache& cache,
+                   std::string applicationVersion);
 
     // Chooses the layer in use; completes normally whether or not one could be loaded.
     Engine::Task<void> Initialize();

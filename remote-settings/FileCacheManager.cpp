@@ -11,7 +11,8 @@ namespace Quorvane::RemoteResources
 {
 
 FileCacheManager::FileCacheManager(const Engine::FileSystem& files)
-    : _files(files), _cacheDirectoryPath(Engine::Path::Combine(files.GetPersistentDataPath(), "_RemoteResourceCache"))
+    : _files(files)
+    , _cacheDirectoryPath(Engine::Path::Combine(files.GetPersistentDataPath(), "_RemoteResourceCache"))
 {
     _files.CreateDirectory(_cacheDirectoryPath);
 }

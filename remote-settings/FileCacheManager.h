@@ -27,7 +27,10 @@ public:
 
     const std::string& GetCacheDirectoryPath() const { return _cacheDirectoryPath; }
     std::string GetPathInCacheDirectory(std::string_view path) const;
-    std::string GetETagFilePath(std::string_view path) const { return GetPathInCacheDirectory(path) + ".etag"; }
+    std::string GetETagFilePath(std::string_view path) const
+    {
+        return GetPathInCacheDirectory(path) + ".etag";
+    }
 
     // For an archive whether its folder exists, else whether the file exists.
     bool IsCachedFileExists(std::string_view path) const;
@@ -37,7 +40,8 @@ public:
     // into place only once complete, so a broken archive leaves the previous copy and its tag as
     // they were (and throws). A new copy without a tag removes the previous tag, which belonged to
     // the old content.
-    void Put(std::string_view path, std::span<const std::uint8_t> bytes, const std::optional<std::string>& tag);
+    void Put(std::string_view path, std::span<const std::uint8_t> bytes,
+             const std::optional<std::string>& tag);
 
     std::optional<Engine::Bytes> GetFile(std::string_view path) const;
     // The files directly inside a folder of the cache, as absolute paths; empty when it is missing.

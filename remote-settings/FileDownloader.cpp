@@ -8,8 +8,8 @@
 namespace Quorvane::RemoteResources
 {
 
-Engine::Task<bool> FileDownloader::IsFileModified(Engine::HttpClient& http, std::string base, std::string path,
-                                                  std::optional<std::string> tag)
+Engine::Task<bool> FileDownloader::IsFileModified(Engine::HttpClient& http, std::string base,
+                                                  std::string path, std::optional<std::string> tag)
 {
     std::vector<Engine::HttpHeader> headers;
     if (tag)
@@ -21,7 +21,8 @@ Engine::Task<bool> FileDownloader::IsFileModified(Engine::HttpClient& http, std:
     co_return response.StatusCode != 304;
 }
 
-Engine::Task<DownloadResult> FileDownloader::Download(Engine::HttpClient& http, std::string base, std::string path)
+Engine::Task<DownloadResult> FileDownloader::Download(Engine::HttpClient& http, std::string base,
+                                                      std::string path)
 {
     Engine::HttpResponse response = co_await http.GetAsync(base + "/" + path);
     if (!response.IsSuccess())

@@ -41,7 +41,8 @@ public:
     static Engine::Task<bool> IsFileModified(Engine::HttpClient& http, std::string base, std::string path,
                                              std::optional<std::string> tag);
     // A GET; on failure logs the error "Failed to download " + path + ": " + the client's error.
-    static Engine::Task<DownloadResult> Download(Engine::HttpClient& http, std::string base, std::string path);
+    static Engine::Task<DownloadResult> Download(Engine::HttpClient& http, std::string base,
+                                                 std::string path);
 };
 
 }  // namespace Quorvane::RemoteResources

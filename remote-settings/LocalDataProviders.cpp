@@ -32,8 +32,10 @@ std::string WithoutExtension(std::string path)
 
 }  // namespace
 
-ResourcesDataProvider::ResourcesDataProvider(const ITextResources& resources, std::string_view environmentName)
-    : _resources(resources), _basePath(SettingsFolder("", environmentName))
+ResourcesDataProvider::ResourcesDataProvider(const ITextResources& resources,
+                                             std::string_view environmentName)
+    : _resources(resources)
+    , _basePath(SettingsFolder("", environmentName))
 {
 }
 
@@ -73,10 +75,13 @@ Engine::Task<bool> LocalCacheDataProvider::HasData(std::string key)
     co_return _storage.Has(key);
 }
 
-StreamingAssetsDataProvider::StreamingAssetsDataProvider(Engine::HttpClient& http, const Engine::FileSystem& files,
+StreamingAssetsDataProvider::StreamingAssetsDataProvider(Engine::HttpClient& http,
+                                                         const Engine::FileSystem& files,
                                                          std::string_view streamingAssetsPath,
                                                          std::string_view environmentName)
-    : _http(http), _files(files), _basePath(SettingsFolder(streamingAssetsPath, environmentName))
+    : _http(http)
+    , _files(files)
+    , _basePath(SettingsFolder(streamingAssetsPath, environmentName))
 {
 }
 

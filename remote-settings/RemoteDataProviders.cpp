@@ -20,9 +20,12 @@ void LogServerFailure(const std::string& file, const std::string& message)
 
 }  // namespace
 
-RemoteServerPackDataProvider::RemoteServerPackDataProvider(Engine::HttpClient& http, const Engine::FileSystem& files,
+RemoteServerPackDataProvider::RemoteServerPackDataProvider(Engine::HttpClient& http,
+                                                           const Engine::FileSystem& files,
                                                            std::string remoteUrl)
-    : _http(http), _files(files), _remoteUrl(std::move(remoteUrl))
+    : _http(http)
+    , _files(files)
+    , _remoteUrl(std::move(remoteUrl))
 {
 }
 
@@ -97,7 +100,8 @@ Engine::Task<bool> RemoteServerPackDataProvider::HasData(std::string)
 }
 
 RemoteServerDataProvider::RemoteServerDataProvider(Engine::HttpClient& http, std::string remoteUrl)
-    : _http(http), _remoteUrl(std::move(remoteUrl))
+    : _http(http)
+    , _remoteUrl(std::move(remoteUrl))
 {
 }
 

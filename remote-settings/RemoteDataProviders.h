@@ -28,7 +28,8 @@ class RemoteServerPackDataProvider final : public IJsonDataProvider
 public:
     static constexpr const char* PackName = "pack.zip";
 
-    RemoteServerPackDataProvider(Engine::HttpClient& http, const Engine::FileSystem& files, std::string remoteUrl);
+    RemoteServerPackDataProvider(Engine::HttpClient& http, const Engine::FileSystem& files,
+                                 std::string remoteUrl);
 
     Engine::Task<DataVersion> GetDataVersion() override;
     // The pack's member of that name; fails when the pack cannot be had (see above).

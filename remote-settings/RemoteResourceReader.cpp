@@ -21,7 +21,9 @@ std::string WithoutTrailingSlashes(std::string text)
 
 RemoteResourceReader::RemoteResourceReader(Engine::HttpClient& http, const Engine::FileSystem& files,
                                            std::string baseUri)
-    : _http(http), _baseUri(WithoutTrailingSlashes(std::move(baseUri))), _cache(files)
+    : _http(http)
+    , _baseUri(WithoutTrailingSlashes(std::move(baseUri)))
+    , _cache(files)
 {
 }
 

@@ -37,11 +37,11 @@ std::string PreferenceOf(const ABTest& test)
 }  // namespace
 
 RemoteSettings::RemoteSettings(EnvironmentSettings settings, RemoteSettingsServices services)
-    : _services(services),
-      _cacheStore(std::make_unique<CacheStorage>(services.App, services.Files, services.Prefs,
-                                                 ToString(settings.Environment))),
-      _settings(std::move(settings)),
-      _jsonSerializer(services.Registry)
+    : _services(services)
+    , _cacheStore(std::make_unique<CacheStorage>(services.App, services.Files, services.Prefs,
+                                                 ToString(settings.Environment)))
+    , _settings(std::move(settings))
+    , _jsonSerializer(services.Registry)
 {
     CheckApplicationVersion();
 }
@@ -103,14 +103,16 @@ std::vector<std::unique_ptr<DataLayer>> RemoteSettings::MakeLayers(const std::ve
     const char* environment = ToString(_settings.Environment);
     std::vector<std::unique_ptr<DataLayer>> layers;
     layers.push_back(std::make_unique<DataLayer>(
-        std::make_unique<ResourcesDataProvider>(_services.BuiltInResources, environment), keys, 0, "builtin", false));
-    layers.push_back(
-        std::make_unique<DataLayer>(std::make_unique<LocalCacheDataProvider>(_cacheStore), keys, 1, "cache", false));
+        std::make_unique<ResourcesDataProvider>(_services.BuiltInResources, environment), keys, 0, "builtin",
+        false));
+    layers.push_back(std::make_unique<DataLayer>(std::make_unique<LocalCacheDataProvider>(_cacheStore), keys,
+                                                 1, "cache", false));
     if (!_settings.DataServerURL.empty())
     {
-        layers.push_back(std::make_unique<DataLayer>(
-            std::make_unique<RemoteServerPackDataProvider>(_services.Http, _services.Files, _settings.GetRemoteUrl()),
-            keys, 2, "remote", true));
+        layers.push_back(
+            std::make_unique<DataLayer>(std::make_unique<RemoteServerPackDataProvider>(
+                                            _services.Http, _services.Files, _settings.GetRemoteUrl()),
+                                        keys, 2, "remote", true));
     }
     return layers;
 }
@@ -134,7 +136,8 @@ Engine::Task<void> RemoteSettings::Initialize()
             keys.push_back(type.Key);
         }
     }
-    _dataLayerGroup = std::make_unique<DataLayerGroup>(MakeLayers(keys), _cacheStore, _services.App.GetVersion());
+    _dataLayerGroup =
+        std::make_unique<DataLayerGroup>(MakeLayers(keys), _cacheStore, _services.App.GetVersion());
     co_await _dataLayerGroup->Initialize();
 
     SettingsLog::Trace("RemoteSettings initialized, download overrides");
@@ -154,10 +157,12 @@ std::shared_ptr<const void> RemoteSettings::ReadErased(std::type_index type)
     {
         return memo->second;
     }
-    const auto entry = std::find_if(_registeredTypes.begin(), _registeredTypes.end(),
-                                    [&](const RegisteredType& registered) { return registered.Type == type; });
+    const auto entry =
+        std::find_if(_registeredTypes.begin(), _registeredTypes.end(),
+                     [&](const RegisteredType& registered) { return registered.Type == type; });
     std::shared_ptr<const void>& slot = _internalObjectCache[type];
-    const std::optional<std::string> text = _dataLayerGroup ? _dataLayerGroup->GetData(entry->Key) : std::nullopt;
+    const std::optional<std::string> text =
+        _dataLayerGroup ? _dataLayerGroup->GetData(entry->Key) : std::nullopt;
     if (!text)
     {
         return slot;
@@ -218,7 +223,8 @@ bool RemoteSettings::CanRun(const ABTest& test) const
     }
     if (!plain)
     {
-        SettingsLog::Error("A/B test " + test.Name + " has a name, cohort id or type that is not a plain name and is skipped");
+        SettingsLog::Error("A/B test " + test.Name +
+                           " has a name, cohort id or type that is not a plain name and is skipped");
         return false;
     }
     if (negative || total <= 0 || total > INT32_MAX)
@@ -269,8 +275,9 @@ Engine::Task<void> RemoteSettings::RunABTests()
         if (_services.Prefs.HasKey(preference))
         {
             const std::string saved = _services.Prefs.GetString(preference);
-            const auto found = std::find_if(test->Cohorts->begin(), test->Cohorts->end(),
-                                            [&](const ABTestCohort& candidate) { return candidate.Id == saved; });
+            const auto found =
+                std::find_if(test->Cohorts->begin(), test->Cohorts->end(),
+                             [&](const ABTestCohort& candidate) { return candidate.Id == saved; });
             if (found != test->Cohorts->end())
             {
                 SettingsLog::Trace("Found saved cohort for test " + test->Name + " - " + found->Id);

@@ -180,8 +180,8 @@ private:
     };
 
     template <class T>
-    static std::shared_ptr<const void> ParseAs(const Engine::Data::JsonSerializer& json, std::string_view text,
-                                               std::string& error)
+    static std::shared_ptr<const void> ParseAs(const Engine::Data::JsonSerializer& json,
+                                               std::string_view text, std::string& error)
     {
         Engine::Data::SettingsReadResult<T> result = json.ReadSettings<T>(text);
         error = std::move(result.Error);
