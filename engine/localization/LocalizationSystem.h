@@ -76,8 +76,8 @@ public:
     std::optional<Locale> FallbackLocale() const { return FindLocale(_settings.FallbackLocaleCode); }
 
     // Makes the available locale with this code (or display name) the selected one and publishes
-    // it on SelectedLocaleChanged; selecting the locale already selected publishes nothing. A name
-    // that no locale carries is logged at Warning, changes nothing and answers false. Throws
+    // it on SelectedLocaleChanged; selecting the locale already selected publishes nothing. A code
+    // or name that no locale carries is logged at Warning, changes nothing and answers false. Throws
     // InvalidOperationException before the initialisation has completed.
     bool SelectLocale(std::string_view code);
     bool SelectLocaleByDisplayName(std::string_view displayName);
