@@ -1,1 +1,7 @@
 # Tests of the engine's tweens module.
+list(APPEND ENGINE_TEST_SOURCES
+  tweens/EaseTests.cpp
+  tweens/SequenceTests.cpp
+  tweens/TransformTweensTests.cpp
+  tweens/TweenTests.cpp
+)
