@@ -2,4 +2,5 @@
 list(APPEND ENGINE_BENCH_SOURCES
   ComponentBench.cpp
   TaskBench.cpp
+  TweenBench.cpp
 )

@@ -75,10 +75,11 @@ void TweenCore::SetLink(SceneObject& object)
     {
         return;
     }
-    _link = Ref<SceneObject>(&object);
+    TweenExtras& extras = Extras();
+    extras.Link = Ref<SceneObject>(&object);
     _linked = true;
-    // The registration is a member, so the callback never outlives this tween.
-    _linkRegistration = object.GetDestroyCancellationToken().Register([this] { Kill(false); });
+    // The registration is kept by this tween, so the callback never outlives it.
+    extras.LinkRegistration = object.GetDestroyCancellationToken().Register([this] { Kill(false); });
     if (LinkIsGone())
     {
         Kill(false);
@@ -89,7 +90,7 @@ void TweenCore::SetOnComplete(std::function<void()> callback)
 {
     if (_active)
     {
-        _onComplete = std::move(callback);
+        Extras().OnComplete = std::move(callback);
     }
 }
 
@@ -97,7 +98,7 @@ void TweenCore::SetOnKill(std::function<void()> callback)
 {
     if (_active)
     {
-        _onKill = std::move(callback);
+        Extras().OnKill = std::move(callback);
     }
 }
 
@@ -105,7 +106,8 @@ void TweenCore::SetOnUpdate(std::function<void()> callback)
 {
     if (_active)
     {
-        _onUpdate = std::move(callback);
+        _hasUpdateCallback = callback != nullptr;
+        Extras().OnUpdate = std::move(callback);
     }
 }
 
@@ -145,7 +147,7 @@ void TweenCore::Complete()
             _cycle = _loops < 0 ? _cycle : _loops - 1;
             Render(_cycle, LoopEndFraction(_cycle));
         }
-        InvokeMember(&TweenCore::_onUpdate);
+        InvokeCallback(&TweenExtras::OnUpdate);
     }
     catch (...)
     {
@@ -164,18 +166,19 @@ Task<void> TweenCore::AwaitEnd(const CancellationToken& token)
         auto registration = token.Register([this] { Kill(false); });
         if (_active)
         {
-            _endRegistrations.push_back(std::move(registration));
+            Extras().EndRegistrations.push_back(std::move(registration));
         }
     }
     if (!_active)
     {
         return CompletedTask();
     }
-    if (!_endSource)
+    TweenExtras& extras = Extras();
+    if (!extras.EndSource)
     {
-        _endSource.emplace();
+        extras.EndSource.emplace();
     }
-    return _endSource->GetTask();
+    return extras.EndSource->GetTask();
 }
 
 void TweenCore::AdvanceRoot(float deltaTime)
@@ -205,8 +208,11 @@ TweenCore::Position TweenCore::PositionAt(double loopTime) const
         // Endless loops of no length rest at their end without ever completing.
         return {0, 1.0f, false};
     }
-    const auto cycle = static_cast<std::int64_t>(std::floor(loopTime / _duration));
-    auto fraction = static_cast<float>((loopTime - static_cast<double>(cycle) * _duration) / _duration);
+    // One division per frame: the loops passed and the fraction into the current one. The time is
+    // never negative here, so truncating is flooring.
+    const double loops = loopTime / _duration;
+    const auto cycle = static_cast<std::int64_t>(loops);
+    auto fraction = static_cast<float>(loops - static_cast<double>(cycle));
     if (_loopType == ELoopType::Yoyo && cycle % 2 == 1)
     {
         fraction = 1.0f - fraction;
@@ -228,7 +234,7 @@ bool TweenCore::GoToLocal(double localTime)
         {
             _cycle = 0;
             Render(0, 0.0f);
-            InvokeMember(&TweenCore::_onUpdate);
+            InvokeCallback(&TweenExtras::OnUpdate);
         }
         _complete = false;
         return false;
@@ -249,10 +255,13 @@ bool TweenCore::GoToLocal(double localTime)
     {
         return false;
     }
-    InvokeMember(&TweenCore::_onUpdate);
-    if (!_active)
+    if (_hasUpdateCallback)
     {
-        return false;
+        InvokeCallback(&TweenExtras::OnUpdate);
+        if (!_active)
+        {
+            return false;
+        }
     }
     if (_nested)
     {
@@ -260,7 +269,7 @@ bool TweenCore::GoToLocal(double localTime)
         _complete = position.AtEnd;
         if (arrived)
         {
-            InvokeMember(&TweenCore::_onComplete);
+            InvokeCallback(&TweenExtras::OnComplete);
         }
     }
     return position.AtEnd;
@@ -276,25 +285,25 @@ void TweenCore::Finish(bool completed)
     // A nested tween that already rested at its end ran OnComplete when it got there.
     const bool runComplete = completed && !_complete;
     _complete = _complete || completed;
-    _linkRegistration.Dispose();
     // Callbacks may drop the last handle and the owner may drop its reference meanwhile.
     const std::shared_ptr<TweenCore> keepAlive = shared_from_this();
     EndChildren();
+    if (_extras == nullptr)
+    {
+        return;
+    }
     // Taken out first: they must not run twice, and captured handles must not keep this alive.
-    auto onComplete = std::exchange(_onComplete, nullptr);
-    auto onKill = std::exchange(_onKill, nullptr);
-    _onUpdate = nullptr;
+    auto onComplete = std::exchange(_extras->OnComplete, nullptr);
+    auto onKill = std::exchange(_extras->OnKill, nullptr);
+    auto endSource = ReleaseExtras();
     if (runComplete)
     {
         Invoke(onComplete);
     }
     Invoke(onKill);
-    _endRegistrations.clear();
-    if (_endSource)
+    if (endSource)
     {
-        auto endSource = std::move(*_endSource);
-        _endSource.reset();
-        endSource.TrySetResult();
+        endSource->TrySetResult();
     }
 }
 
@@ -305,33 +314,50 @@ void TweenCore::Abandon()
         return;
     }
     _active = false;
-    _linkRegistration.Dispose();
-    _endRegistrations.clear();
-    _onComplete = nullptr;
-    _onKill = nullptr;
-    _onUpdate = nullptr;
     AbandonChildren();
-    if (_endSource)
+    if (_extras == nullptr)
     {
-        auto endSource = std::move(*_endSource);
-        _endSource.reset();
-        endSource.TrySetCanceled();
+        return;
+    }
+    _extras->OnComplete = nullptr;
+    _extras->OnKill = nullptr;
+    if (auto endSource = ReleaseExtras())
+    {
+        endSource->TrySetCanceled();
     }
 }
 
-void TweenCore::InvokeMember(std::function<void()> TweenCore::*member)
+TweenCore::TweenExtras& TweenCore::Extras()
 {
-    if (!_active || !(this->*member))
+    if (_extras == nullptr)
+    {
+        _extras = std::make_unique<TweenExtras>();
+    }
+    return *_extras;
+}
+
+std::optional<TaskCompletionSource<void>> TweenCore::ReleaseExtras()
+{
+    _hasUpdateCallback = false;
+    _extras->OnUpdate = nullptr;
+    _extras->LinkRegistration.Dispose();
+    _extras->EndRegistrations.clear();
+    return std::exchange(_extras->EndSource, std::nullopt);
+}
+
+void TweenCore::InvokeCallback(std::function<void()> TweenExtras::*callback)
+{
+    if (!_active || _extras == nullptr || !(*_extras.*callback))
     {
         return;
     }
     // Taken out while it runs: the callback may kill the tween or replace itself, and either would
     // otherwise destroy the function that is running.
-    auto callback = std::exchange(this->*member, nullptr);
-    Invoke(callback);
-    if (_active && !(this->*member))
+    auto running = std::exchange(*_extras.*callback, nullptr);
+    Invoke(running);
+    if (_active && !(*_extras.*callback))
     {
-        this->*member = std::move(callback);
+        *_extras.*callback = std::move(running);
     }
 }
 

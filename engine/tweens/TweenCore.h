@@ -119,7 +119,7 @@ public:
     // Delay plus every loop; infinite for endless loops.
     double FullDuration() const;
     bool LoopsForever() const { return _loops < 0; }
-    const TweenTarget& Target() const { return _target; }
+    TweenTarget Target() const { return _extras != nullptr ? _extras->Target : TweenTarget(); }
 
     void SetEase(EEase ease) { _ease = ease; }
     // Throw InvalidOperationException on a nested tween, whose place in its sequence is fixed, and
@@ -127,7 +127,7 @@ public:
     void SetDelay(double seconds);
     void SetLoops(int count, ELoopType type);
     void SetUnscaled(bool unscaled) { _unscaled = unscaled; }
-    void SetTarget(const TweenTarget& target) { _target = target; }
+    void SetTarget(const TweenTarget& target) { Extras().Target = target; }
     // Kills the tween (without completing) when `object` is destroyed: at once if it already is,
     // else when its destroy hooks run, and before any frame writes to it after its Destroy.
     void SetLink(SceneObject& object);
@@ -180,10 +180,27 @@ private:
         bool AtEnd = false;
     };
 
+    // What only some tweens use, kept out of line so that the state every frame reads stays small
+    // and thousands of running tweens stay close together in memory.
+    struct TweenExtras
+    {
+        TweenTarget Target;
+        Ref<SceneObject> Link;
+        CancellationRegistration LinkRegistration;
+        std::function<void()> OnComplete;
+        std::function<void()> OnKill;
+        std::function<void()> OnUpdate;
+        std::optional<TaskCompletionSource<void>> EndSource;
+        std::vector<CancellationRegistration> EndRegistrations;
+    };
+
+    TweenExtras& Extras();
     Position PositionAt(double loopTime) const;
-    // Runs a callback member while the tween is active.
-    void InvokeMember(std::function<void()> TweenCore::*member);
-    bool LinkIsGone() const { return _linked && !_link; }
+    bool LinkIsGone() const { return _linked && !_extras->Link; }
+    // Runs a callback while the tween is active.
+    void InvokeCallback(std::function<void()> TweenExtras::*callback);
+    // Lets go of the link, the await registrations and the callbacks; hands back the end source.
+    std::optional<TaskCompletionSource<void>> ReleaseExtras();
 
     double _duration;
     double _delay = 0.0;
@@ -200,14 +217,8 @@ private:
     bool _hasRun = false;
     bool _completing = false;
     bool _linked = false;
-    TweenTarget _target;
-    Ref<SceneObject> _link;
-    CancellationRegistration _linkRegistration;
-    std::function<void()> _onComplete;
-    std::function<void()> _onKill;
-    std::function<void()> _onUpdate;
-    std::optional<TaskCompletionSource<void>> _endSource;
-    std::vector<CancellationRegistration> _endRegistrations;
+    bool _hasUpdateCallback = false;
+    std::unique_ptr<TweenExtras> _extras;
 };
 
 }  // namespace Detail
