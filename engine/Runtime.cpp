@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/core/Assert.h"
+#include "engine/input/PointerDevice.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tweens/TweenManager.h"
 
@@ -24,6 +26,8 @@ using Detail::t_currentRuntime;
 
 Runtime::Runtime()
     : _sceneManager(std::make_unique<SceneManager>(_loop))
+    , _pointer(std::make_unique<PointerDevice>(_loop))
+    , _physics2D(std::make_unique<PhysicsWorld2D>(_loop))
     , _tweenManager(std::make_unique<Tweens::TweenManager>(_loop))
     , _previous(t_currentRuntime)
 {
