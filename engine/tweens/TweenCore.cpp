@@ -71,15 +71,25 @@ void TweenCore::SetLoops(int count, ELoopType type)
 
 void TweenCore::SetLink(SceneObject& object)
 {
+    LinkTo(Ref<Object>(&object), object);
+}
+
+void TweenCore::SetLink(Component& component)
+{
+    LinkTo(Ref<Object>(&component), component.GetSceneObject());
+}
+
+void TweenCore::LinkTo(Ref<Object> link, SceneObject& owner)
+{
     if (!_active)
     {
         return;
     }
     TweenExtras& extras = Extras();
-    extras.Link = Ref<SceneObject>(&object);
+    extras.Link = std::move(link);
     _linked = true;
     // The registration is kept by this tween, so the callback never outlives it.
-    extras.LinkRegistration = object.GetDestroyCancellationToken().Register([this] { Kill(false); });
+    extras.LinkRegistration = owner.GetDestroyCancellationToken().Register([this] { Kill(false); });
     if (LinkIsGone())
     {
         Kill(false);
@@ -90,7 +100,9 @@ void TweenCore::SetOnComplete(std::function<void()> callback)
 {
     if (_active)
     {
-        Extras().OnComplete = std::move(callback);
+        TweenExtras& extras = Extras();
+        extras.OnComplete = std::move(callback);
+        ++extras.CallbackChanges;
     }
 }
 
@@ -98,7 +110,9 @@ void TweenCore::SetOnKill(std::function<void()> callback)
 {
     if (_active)
     {
-        Extras().OnKill = std::move(callback);
+        TweenExtras& extras = Extras();
+        extras.OnKill = std::move(callback);
+        ++extras.CallbackChanges;
     }
 }
 
@@ -107,7 +121,9 @@ void TweenCore::SetOnUpdate(std::function<void()> callback)
     if (_active)
     {
         _hasUpdateCallback = callback != nullptr;
-        Extras().OnUpdate = std::move(callback);
+        TweenExtras& extras = Extras();
+        extras.OnUpdate = std::move(callback);
+        ++extras.CallbackChanges;
     }
 }
 
@@ -353,9 +369,10 @@ void TweenCore::InvokeCallback(std::function<void()> TweenExtras::*callback)
     }
     // Taken out while it runs: the callback may kill the tween or replace itself, and either would
     // otherwise destroy the function that is running.
+    const std::uint32_t changes = _extras->CallbackChanges;
     auto running = std::exchange(*_extras.*callback, nullptr);
     Invoke(running);
-    if (_active && !(*_extras.*callback))
+    if (_active && _extras->CallbackChanges == changes)
     {
         *_extras.*callback = std::move(running);
     }

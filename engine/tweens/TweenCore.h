@@ -131,6 +131,8 @@ public:
     // Kills the tween (without completing) when `object` is destroyed: at once if it already is,
     // else when its destroy hooks run, and before any frame writes to it after its Destroy.
     void SetLink(SceneObject& object);
+    // The same for a component: killed when the component or its object is destroyed.
+    void SetLink(Component& component);
     void SetOnComplete(std::function<void()> callback);
     void SetOnKill(std::function<void()> callback);
     void SetOnUpdate(std::function<void()> callback);
@@ -185,16 +187,19 @@ private:
     struct TweenExtras
     {
         TweenTarget Target;
-        Ref<SceneObject> Link;
+        Ref<Object> Link;
         CancellationRegistration LinkRegistration;
         std::function<void()> OnComplete;
         std::function<void()> OnKill;
         std::function<void()> OnUpdate;
+        // Counts the callback changes, so that one made from inside a running callback sticks.
+        std::uint32_t CallbackChanges = 0;
         std::optional<TaskCompletionSource<void>> EndSource;
         std::vector<CancellationRegistration> EndRegistrations;
     };
 
     TweenExtras& Extras();
+    void LinkTo(Ref<Object> link, SceneObject& owner);
     Position PositionAt(double loopTime) const;
     bool LinkIsGone() const { return _linked && !_extras->Link; }
     // Runs a callback while the tween is active.
