@@ -1,5 +1,6 @@
 # Benchmarks of the engine layer.
 list(APPEND ENGINE_BENCH_SOURCES
   ComponentBench.cpp
+  PhysicsBench.cpp
   TaskBench.cpp
 )

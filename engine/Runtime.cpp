@@ -1,42 +1,49 @@
 #include "engine/Runtime.h"
 
+#include <cstdlib>
+
 #include "engine/core/Assert.h"
+#include "engine/input/PointerDevice.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine
 {
 
-namespace
+namespace Detail
 {
-thread_local Runtime* t_current = nullptr;
-}
+thread_local constinit Runtime* t_currentRuntime = nullptr;
 
-Runtime::Runtime() : _sceneManager(std::make_unique<SceneManager>(_loop)), _previous(t_current)
+void NoCurrentRuntime()
 {
-    t_current = this;
+    ENGINE_ASSERT(false, "No engine runtime exists");
+    std::abort();
+}
+}  // namespace Detail
+
+using Detail::t_currentRuntime;
+
+Runtime::Runtime()
+    : _sceneManager(std::make_unique<SceneManager>(_loop))
+    , _pointer(std::make_unique<PointerDevice>(_loop))
+    , _physics2D(std::make_unique<PhysicsWorld2D>(_loop))
+    , _previous(t_currentRuntime)
+{
+    t_currentRuntime = this;
 }
 
 Runtime::~Runtime()
 {
-    // While the runtime is still current and still hands out its scene manager: destroy hooks may
-    // ask for either.
+    // While the runtime is still current and still hands out its scene manager: coroutines that
+    // unwind and destroy hooks may ask for either. Coroutines go first, while the objects they
+    // may touch still stand.
+    _loop.Shutdown();
     _sceneManager->DestroyEverything();
     _sceneManager.reset();
-    if (t_current == this)
+    if (t_currentRuntime == this)
     {
-        t_current = _previous;
+        t_currentRuntime = _previous;
     }
-}
-
-Runtime& Runtime::Current()
-{
-    ENGINE_ASSERT(t_current != nullptr, "No engine runtime exists");
-    return *t_current;
-}
-
-bool Runtime::HasCurrent()
-{
-    return t_current != nullptr;
 }
 
 }  // namespace Engine

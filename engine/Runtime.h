@@ -7,15 +7,26 @@
 namespace Engine
 {
 
+class PhysicsWorld2D;
+class PointerDevice;
 class SceneManager;
+class Runtime;
+
+namespace Detail
+{
+// The current runtime of this thread; read inline because every await asks for it.
+extern thread_local constinit Runtime* t_currentRuntime;
+[[noreturn]] void NoCurrentRuntime();
+}  // namespace Detail
 
 // One running engine: the frame loop and the systems that hang off it (the scene manager, made
-// right after the loop so that its phase work runs first in each phase). The application makes one
-// in main; every test makes its own. The most recently constructed live runtime is the current
-// one, which awaitables and object creation use when no runtime is named; destroying a runtime
-// makes the previous one current again.
+// right after the loop so that its phase work runs first in each phase; then the pointer device
+// and the 2D physics world). The application makes one in main; every test makes its own. The
+// most recently constructed live runtime is the current one, which awaitables and object creation
+// use when no runtime is named; destroying a runtime makes the previous one current again.
 //
-// Destroying the runtime first destroys every remaining scene object, running their destroy hooks
+// Destroying the runtime first shuts the loop down (every coroutine still waiting on it ends
+// cancelled and unwinds), then destroys every remaining scene object, running their destroy hooks
 // while the runtime is still current, so whatever those hooks touch must outlive the runtime.
 class Runtime
 {
@@ -26,11 +37,21 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     // The current runtime; asserts that one exists.
-    static Runtime& Current();
-    static bool HasCurrent();
+    static Runtime& Current()
+    {
+        Runtime* current = Detail::t_currentRuntime;
+        if (current == nullptr) [[unlikely]]
+        {
+            Detail::NoCurrentRuntime();
+        }
+        return *current;
+    }
+    static bool HasCurrent() { return Detail::t_currentRuntime != nullptr; }
 
     Loop& GetLoop() { return _loop; }
     SceneManager& GetSceneManager() { return *_sceneManager; }
+    PhysicsWorld2D& GetPhysics2D() { return *_physics2D; }
+    PointerDevice& GetPointer() { return *_pointer; }
 
     // Runs one frame, or `frames` frames, of `dt` seconds.
     void Step(float dt) { _loop.Step(dt); }
@@ -39,6 +60,9 @@ public:
 private:
     Loop _loop;
     std::unique_ptr<SceneManager> _sceneManager;
+    std::unique_ptr<PointerDevice> _pointer;
+    // Outlives the scene manager's teardown: destroyed components leave the world in their hooks.
+    std::unique_ptr<PhysicsWorld2D> _physics2D;
     Runtime* _previous;
 };
 

@@ -79,6 +79,11 @@ Loop::Loop() = default;
 
 Loop::~Loop()
 {
+    Shutdown();
+    for (auto& extension : _extensions)
+    {
+        extension.reset();
+    }
     // A handler may own its own registration (a timer that removes itself). Destroying the
     // handlers here, while the loop is still whole, lets that removal find nothing instead of
     // reaching into a vector that is being destroyed.
@@ -86,6 +91,29 @@ Loop::~Loop()
     {
         auto handlers = std::move(work.Handlers);
         work.Handlers.clear();
+    }
+}
+
+void Loop::SetExtension(ELoopExtension slot, std::unique_ptr<LoopExtension> extension)
+{
+    auto& current = _extensions[static_cast<std::size_t>(slot)];
+    ENGINE_ASSERT(current == nullptr, "A loop extension slot is filled once");
+    current = std::move(extension);
+}
+
+void Loop::Shutdown()
+{
+    if (_shutDown)
+    {
+        return;
+    }
+    _shutDown = true;
+    for (auto& extension : _extensions)
+    {
+        if (extension != nullptr)
+        {
+            extension->Shutdown();
+        }
     }
 }
 
@@ -99,6 +127,7 @@ void Loop::SetRealTimeClock(std::shared_ptr<IRealTimeClock> clock)
 void Loop::Step(float unscaledDelta)
 {
     ENGINE_ASSERT(!IsInFrame(), "Loop::Step called from inside a frame");
+    ENGINE_ASSERT(!_shutDown, "Loop::Step called after the loop was shut down");
     ENGINE_ASSERT(unscaledDelta >= 0.0f, "Loop::Step needs a delta of zero or more");
 
     _time.FrameCount += 1;

@@ -74,6 +74,23 @@ public:
     virtual bool Poll() = 0;
 };
 
+// Per-loop state of a module built on the loop (the task scheduler keeps its wait queues here).
+// The loop owns it: Loop::Shutdown asks it to end its pending work, and the loop destroys it
+// before anything else of its own.
+class LoopExtension
+{
+public:
+    virtual ~LoopExtension() = default;
+    // Ends pending work; runs once, from Loop::Shutdown, while the loop is still whole.
+    virtual void Shutdown() {}
+};
+
+enum class ELoopExtension : std::uint8_t
+{
+    Tasks,
+    Count,
+};
+
 // The frame loop. Owns time and the ordered work of each phase. Not thread-safe: everything runs
 // on the main thread.
 class Loop
@@ -144,6 +161,20 @@ public:
     // Number of pollers waiting in a phase (tests and diagnostics).
     std::size_t PollerCount(EPhase phase) const;
 
+    LoopExtension* GetExtension(ELoopExtension slot) const
+    {
+        return _extensions[static_cast<std::size_t>(slot)].get();
+    }
+    // Installs the extension of a slot; a slot is filled once.
+    void SetExtension(ELoopExtension slot, std::unique_ptr<LoopExtension> extension);
+
+    // Ends the pending work of every extension (every suspended wait ends as cancelled), so that
+    // whatever that work touches can be torn down afterwards. The owner calls it before taking
+    // apart what the loop's work refers to; the destructor calls it too. Runs once; no frame
+    // may run afterwards.
+    void Shutdown();
+    bool IsShutDown() const { return _shutDown; }
+
 private:
     struct HandlerEntry
     {
@@ -174,6 +205,8 @@ private:
     EPhase _currentPhase = EPhase::Count;
     std::uint64_t _nextHandlerId = 1;
     PhaseWork _phases[static_cast<std::size_t>(EPhase::Count)];
+    std::unique_ptr<LoopExtension> _extensions[static_cast<std::size_t>(ELoopExtension::Count)];
+    bool _shutDown = false;
 };
 
 }  // namespace Engine

@@ -14,6 +14,11 @@ namespace
 constexpr double DelayTolerance = 1e-5;
 }  // namespace
 
+void ThrowLoopShutDown()
+{
+    throw OperationCanceledException("The frame loop shut down.");
+}
+
 DelayWait::DelayWait(double seconds, const CancellationToken& token, EDelayType type)
     : LoopWait(EPhase::UpdateAwaits, token, true, &Check)
     , _duration(seconds)

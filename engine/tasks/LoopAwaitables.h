@@ -47,23 +47,37 @@ protected:
     using LoopWaitBase::LoopWaitBase;
 };
 
+[[noreturn]] void ThrowLoopShutDown();
+
 // Resumes at the first poll of its phase; without a token it is queued as a bare handle.
 class [[nodiscard]] BarePhaseWait
 {
 public:
-    BarePhaseWait(EPhase phase, bool fromNextFrame)
-        : _queue(&TaskScheduler::Current().Queue(phase))
-        , _fromNextFrame(fromNextFrame)
+    BarePhaseWait(EPhase phase, bool fromNextFrame) : _queue(QueueFor(phase)), _fromNextFrame(fromNextFrame)
     {
     }
     BarePhaseWait(const BarePhaseWait&) = delete;
     BarePhaseWait& operator=(const BarePhaseWait&) = delete;
 
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const noexcept { return _queue->IsShuttingDown(); }
     void await_suspend(std::coroutine_handle<> awaiting) { _queue->Add(awaiting, _fromNextFrame); }
-    void await_resume() const noexcept {}
+    // Ends cancelled when the loop shut down meanwhile.
+    void await_resume() const
+    {
+        if (_queue->IsShuttingDown())
+        {
+            ThrowLoopShutDown();
+        }
+    }
 
 private:
+    static WaitQueue* QueueFor(EPhase phase)
+    {
+        WaitQueue* running = WaitQueue::Running();
+        return running != nullptr && running->Phase() == phase ? running
+                                                               : &TaskScheduler::Current().Queue(phase);
+    }
+
     WaitQueue* _queue;
     bool _fromNextFrame;
 };
@@ -162,8 +176,9 @@ private:
 // call, and resumes its coroutine only from there: none of them completes synchronously, except
 // that a token already cancelled ends any cancellable one at once as cancelled.
 //
-// A coroutine still waiting when its runtime is destroyed is never resumed, and its frame is
-// not freed: owners cancel their tokens and let one more frame run before a runtime goes.
+// When the loop shuts down (its runtime is destroyed), every coroutine still waiting is resumed
+// with OperationCanceledException, and every later wait ends that way at once, so coroutines
+// unwind and free their frames.
 
 // Resumes in the update-awaits phase of the next frame (of the frame after the one running now).
 inline Detail::BarePhaseWait NextFrame()

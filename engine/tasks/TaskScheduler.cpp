@@ -9,15 +9,7 @@
 namespace Engine::Detail
 {
 
-namespace
-{
-
-// Which scheduler serves which loop, on this thread; schedulers add and remove themselves.
-thread_local std::vector<std::pair<const Loop*, TaskScheduler*>> t_schedulers;
-
-}  // namespace
-
-thread_local constinit TaskScheduler::LastLookup TaskScheduler::t_last;
+thread_local constinit WaitQueue* WaitQueue::t_running = nullptr;
 
 void LoopWaitBase::ThrowCanceled()
 {
@@ -29,41 +21,36 @@ void TaskScheduler::ThrowBadPhase()
     throw ArgumentOutOfRangeException("A wait needs a phase of the frame.");
 }
 
-TaskScheduler::TaskScheduler(Loop& loop) : _loop(loop)
+TaskScheduler::~TaskScheduler() = default;
+
+TaskScheduler& TaskScheduler::Create(Loop& loop)
 {
-    t_schedulers.emplace_back(&loop, this);
+    auto created = std::make_unique<TaskScheduler>(loop);
+    auto& scheduler = *created;
+    loop.SetExtension(ELoopExtension::Tasks, std::move(created));
+    return scheduler;
 }
 
-TaskScheduler::~TaskScheduler()
+void TaskScheduler::Shutdown()
 {
-    std::erase_if(t_schedulers, [this](const auto& entry) { return entry.second == this; });
-    if (t_last.Scheduler == this)
+    // Unwinding coroutines may start other waits (which end at once) or resume coroutines that
+    // were waiting on them; a few rounds settle everything a sane program leaves behind.
+    constexpr int MaxRounds = 16;
+    for (int round = 0; round < MaxRounds; ++round)
     {
-        t_last = {};
-    }
-}
-
-TaskScheduler& TaskScheduler::FindOrCreate(Loop& loop)
-{
-    TaskScheduler* found = nullptr;
-    for (const auto& [entryLoop, scheduler] : t_schedulers)
-    {
-        if (entryLoop == &loop)
+        bool resumed = false;
+        for (auto& queue : _queues)
         {
-            found = scheduler;
-            break;
+            if (queue != nullptr)
+            {
+                resumed = queue->Drain() || resumed;
+            }
+        }
+        if (!resumed)
+        {
+            return;
         }
     }
-    if (found == nullptr)
-    {
-        auto created = std::make_shared<TaskScheduler>(loop);
-        found = created.get();
-        // The loop owns the handler and the handler owns the scheduler.
-        new (&found->_keepAlive.Registration)
-            Loop::HandlerRegistration(loop.AddHandler(EPhase::Time, [keep = std::move(created)] {}));
-    }
-    t_last = {&loop, found};
-    return *found;
 }
 
 WaitQueue& TaskScheduler::CreateQueue(EPhase phase)
@@ -97,32 +84,57 @@ void WaitQueue::Remove(LoopWaitBase& wait)
     }
 }
 
-template <class T>
-void WaitQueue::Lane<T>::Promote()
-{
-    // Put-off entries join the due ones in a later frame, not at the end of the run that put
-    // them off: a queue created during its own phase is first polled a frame late.
-    if (Due.empty())
-    {
-        std::swap(Due, Later);
-    }
-    else
-    {
-        Due.insert(Due.end(), Later.begin(), Later.end());
-        Later.clear();
-    }
-}
-
 bool WaitQueue::Poll()
 {
     PromoteLater();
     _laterFrame = _loop.Time().FrameCount;
     // Entries queued while this runs go to the Later lists, so the Due lists keep their sizes.
     _running = true;
+    WaitQueue* const outer = std::exchange(t_running, this);
     RunHandles();
     RunWaits();
+    t_running = outer;
     _running = false;
     return false;
+}
+
+void WaitQueue::AddOutsideRun(std::coroutine_handle<> awaiting, bool fromNextFrame)
+{
+    Push(_handles, awaiting, fromNextFrame);
+}
+
+void WaitQueue::AddOutsideRun(LoopWaitBase* wait, bool fromNextFrame)
+{
+    Push(_waits, wait, fromNextFrame);
+}
+
+bool WaitQueue::Drain()
+{
+    _shuttingDown = true;
+    auto handles = std::move(_handles.Due);
+    handles.insert(handles.end(), _handles.Later.begin(), _handles.Later.end());
+    _handles.Due.clear();
+    _handles.Later.clear();
+    auto waits = std::move(_waits.Due);
+    waits.insert(waits.end(), _waits.Later.begin(), _waits.Later.end());
+    _waits.Due.clear();
+    _waits.Later.clear();
+
+    for (const auto awaiting : handles)
+    {
+        awaiting.resume();
+    }
+    for (LoopWaitBase* wait : waits)
+    {
+        if (wait == nullptr)
+        {
+            continue;
+        }
+        wait->SetQueued(false);
+        wait->Abandon();
+        wait->Awaiting().resume();
+    }
+    return !handles.empty() || !waits.empty();
 }
 
 void WaitQueue::RunHandles()

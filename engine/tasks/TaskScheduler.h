@@ -35,13 +35,37 @@ public:
 
     void Add(std::coroutine_handle<> awaiting, bool fromNextFrame)
     {
-        Push(_handles, awaiting, fromNextFrame);
+        // The hot path: a coroutine this queue just resumed waits again.
+        if (_running) [[likely]]
+        {
+            _handles.Later.push_back(awaiting);
+            return;
+        }
+        AddOutsideRun(awaiting, fromNextFrame);
     }
-    void Add(LoopWaitBase& wait, bool fromNextFrame) { Push(_waits, &wait, fromNextFrame); }
+    void Add(LoopWaitBase& wait, bool fromNextFrame)
+    {
+        if (_running) [[likely]]
+        {
+            _waits.Later.push_back(&wait);
+            return;
+        }
+        AddOutsideRun(&wait, fromNextFrame);
+    }
     // Drops a wait that has not been resumed (its coroutine was destroyed while suspended).
     void Remove(LoopWaitBase& wait);
     // Polls what is due this run; stays registered with the loop for good.
     bool Poll() override;
+
+    // The queue whose run is resuming coroutines on this thread right now, if any: a coroutine
+    // it resumes that waits for the same phase again finds its queue without a lookup.
+    static WaitQueue* Running() { return t_running; }
+    EPhase Phase() const { return _phase; }
+
+    // True once the loop shuts down: every wait of this queue ends as cancelled.
+    bool IsShuttingDown() const { return _shuttingDown; }
+    // Starts the shutdown and resumes everything queued; true when anything was resumed.
+    bool Drain();
 
 private:
     template <class T>
@@ -52,6 +76,9 @@ private:
         void Promote();
     };
 
+    // Queues an entry while this queue is not running, following the next-frame rule.
+    void AddOutsideRun(std::coroutine_handle<> awaiting, bool fromNextFrame);
+    void AddOutsideRun(LoopWaitBase* wait, bool fromNextFrame);
     template <class T>
     void Push(Lane<T>& lane, T entry, bool fromNextFrame);
     // Moves what was put off in an earlier frame to the due entries.
@@ -66,36 +93,38 @@ private:
     void RunHandles();
     void RunWaits();
 
+    static thread_local constinit WaitQueue* t_running;
+
     Loop& _loop;
     EPhase _phase;
     bool _running = false;
     bool _removedWhileRunning = false;
+    bool _shuttingDown = false;
     std::int64_t _laterFrame = 0;  // the frame in which the Later entries were queued
     Lane<std::coroutine_handle<>> _handles;
     Lane<LoopWaitBase*> _waits;
 };
 
-// The tasks module's side of one frame loop: a WaitQueue per phase, created on first use.
-//
-// Owned by the loop it serves: it keeps itself alive through a handler it registers there, so
-// it goes when the loop goes. A per-thread index finds the scheduler of a loop. Waits still
-// queued when the loop is destroyed are never resumed (see LoopAwaitables.h). Main thread only.
+// The tasks module's side of one frame loop: a WaitQueue per phase, created on first use. The
+// loop owns it as its tasks extension, so it goes when the loop goes; Loop::Shutdown ends every
+// wait still queued as cancelled (and every later wait at once), so that suspended coroutines
+// unwind and free their frames instead of waiting for good. Main thread only.
 //
 // The queueing path runs once per await of every waiting coroutine, so it is kept inline and
 // free of allocation once the queues have grown to their working size.
-class TaskScheduler
+class TaskScheduler final : public LoopExtension
 {
 public:
-    explicit TaskScheduler(Loop& loop);
-    ~TaskScheduler();
+    explicit TaskScheduler(Loop& loop) : _loop(loop) {}
+    ~TaskScheduler() override;
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     // The scheduler of `loop`, created on first use.
     static TaskScheduler& For(Loop& loop)
     {
-        const auto& last = t_last;
-        return last.LoopPtr == &loop ? *last.Scheduler : FindOrCreate(loop);
+        auto* extension = loop.GetExtension(ELoopExtension::Tasks);
+        return extension != nullptr ? static_cast<TaskScheduler&>(*extension) : Create(loop);
     }
     // The scheduler of the current runtime's loop.
     static TaskScheduler& Current() { return For(Runtime::Current().GetLoop()); }
@@ -113,32 +142,17 @@ public:
         return queue != nullptr ? *queue : CreateQueue(phase);
     }
 
+    // Resumes every queued wait as cancelled, round after round while the unwinding coroutines
+    // leave more behind, and makes every later wait end cancelled at once.
+    void Shutdown() override;
+
 private:
-    // Holds the keep-alive handler's registration without ever destroying it: the scheduler
-    // only dies inside the loop's destructor, when removing a handler would touch a loop half
-    // destroyed, and the registration owns nothing else.
-    union KeepAlive
-    {
-        KeepAlive() {}
-        ~KeepAlive() {}
-        Loop::HandlerRegistration Registration;
-    };
-
-    // The last scheduler looked up on this thread: nearly every lookup asks for it again.
-    struct LastLookup
-    {
-        const Loop* LoopPtr = nullptr;
-        TaskScheduler* Scheduler = nullptr;
-    };
-    static thread_local constinit LastLookup t_last;
-
-    static TaskScheduler& FindOrCreate(Loop& loop);
+    static TaskScheduler& Create(Loop& loop);
     [[noreturn]] static void ThrowBadPhase();
     WaitQueue& CreateQueue(EPhase phase);
 
     Loop& _loop;
     std::array<std::unique_ptr<WaitQueue>, static_cast<std::size_t>(EPhase::Count)> _queues;
-    KeepAlive _keepAlive;
 };
 
 // One suspended co_await on a loop wait (NextFrame, Delay, WaitUntil...). It lives inside the
@@ -154,7 +168,7 @@ public:
     // True when the wait is over: its token was cancelled (checked first) or it is ready.
     bool PollOnce()
     {
-        if (_token.CanBeCanceled() && _token.IsCancellationRequested())
+        if (_queue->IsShuttingDown() || (_token.CanBeCanceled() && _token.IsCancellationRequested()))
         {
             _canceled = true;
             return true;
@@ -164,6 +178,8 @@ public:
 
     std::coroutine_handle<> Awaiting() const { return _awaiting; }
     void SetQueued(bool queued) { _queued = queued; }
+    // Ends the wait as cancelled without polling it (the loop shuts down).
+    void Abandon() { _canceled = true; }
 
 protected:
     // Checks readiness at a poll; null means ready at the first poll.
@@ -188,9 +204,10 @@ protected:
     // suspending.
     bool AlreadyCanceled() noexcept
     {
-        _canceled = _token.CanBeCanceled() && _token.IsCancellationRequested();
+        _canceled = _queue->IsShuttingDown() || (_token.CanBeCanceled() && _token.IsCancellationRequested());
         return _canceled;
     }
+
     void Suspend(std::coroutine_handle<> awaiting)
     {
         _awaiting = awaiting;
@@ -240,6 +257,22 @@ void WaitQueue::Push(Lane<T>& lane, T entry, bool fromNextFrame)
     else
     {
         lane.Due.push_back(entry);
+    }
+}
+
+template <class T>
+inline void WaitQueue::Lane<T>::Promote()
+{
+    // Put-off entries join the due ones in a later frame, not at the end of the run that put
+    // them off: a queue created during its own phase is first polled a frame late.
+    if (Due.empty())
+    {
+        std::swap(Due, Later);
+    }
+    else
+    {
+        Due.insert(Due.end(), Later.begin(), Later.end());
+        Later.clear();
     }
 }
 

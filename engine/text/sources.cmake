@@ -1,1 +1,4 @@
-# Sources of the engine's text module.
+# Sources of the engine's text module: composite formatting.
+list(APPEND ENGINE_SOURCES
+  text/Format.cpp
+)

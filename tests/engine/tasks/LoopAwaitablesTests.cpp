@@ -329,5 +329,57 @@ TEST(LoopAwaitablesTest, InvalidDurationsAreArgumentErrors)
     EXPECT_THROW((void)DelayFrame(-1), ArgumentOutOfRangeException);
 }
 
+TEST(LoopAwaitablesTest, DestroyingTheRuntimeEndsEveryPendingWaitAsCancelledAndUnwinds)
+{
+    struct Guard
+    {
+        int& Released;
+        ~Guard() { ++Released; }
+    };
+    int released = 0;
+    Task<void> bare;
+    Task<void> delayed;
+    Task<void> unwindingAwaitsAgain;
+    {
+        Runtime runtime;
+        auto waitBare = [&]() -> Task<void>
+        {
+            Guard guard{released};
+            for (;;)
+            {
+                co_await NextFrame();
+            }
+        };
+        auto waitDelay = [&]() -> Task<void>
+        {
+            Guard guard{released};
+            co_await Delay(100.0f);
+        };
+        // A coroutine that catches the cancellation and waits again still ends: later waits end
+        // at once.
+        auto waitAgain = [&]() -> Task<void>
+        {
+            Guard guard{released};
+            try
+            {
+                co_await WaitUntil([] { return false; });
+            }
+            catch (const OperationCanceledException&)
+            {
+            }
+            co_await NextFrame();
+        };
+        bare = waitBare();
+        delayed = waitDelay();
+        unwindingAwaitsAgain = waitAgain();
+        runtime.Step(0.1f, 2);
+        EXPECT_EQ(released, 0);
+    }
+    EXPECT_EQ(released, 3);
+    EXPECT_EQ(bare.Status(), ETaskStatus::Canceled);
+    EXPECT_EQ(delayed.Status(), ETaskStatus::Canceled);
+    EXPECT_EQ(unwindingAwaitsAgain.Status(), ETaskStatus::Canceled);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,1 +1,4 @@
 # Tests of the engine's text module.
+list(APPEND ENGINE_TEST_SOURCES
+  text/FormatTests.cpp
+)
