@@ -12,9 +12,13 @@ namespace
 {
 
 template <class T>
-Content::ResolvedAsset Resolved(T asset)
+Content::ResolvedAsset Resolved(std::shared_ptr<const T> asset)
 {
-    return {std::make_shared<const T>(std::move(asset)), typeid(T), nullptr};
+    if (asset == nullptr)
+    {
+        return {};
+    }
+    return {std::move(asset), typeid(T), nullptr};
 }
 
 std::optional<StringTable> ReadStringTable(const std::string& address, const std::string& text,
@@ -81,21 +85,15 @@ PreparedAsset AssetLoader::Prepare(const CatalogueEntry& entry,
             break;
         }
         case EAssetKind::Sprite:
-            if (std::optional<Sprite> sprite = Sprite::FromPng(entry.Address, *bytes, entry.Pivot, error))
-            {
-                prepared.Ready = Resolved(std::move(*sprite));
-            }
+            prepared.Ready = Resolved(ReadPngSprite(entry.Address, *bytes, entry.Pivot, error));
             break;
         case EAssetKind::AudioClip:
-            if (std::optional<AudioClip> clip = AudioClip::FromWav(entry.Address, *bytes, error))
-            {
-                prepared.Ready = Resolved(std::move(*clip));
-            }
+            prepared.Ready = Resolved(ReadWavClip(entry.Address, *bytes, error));
             break;
         case EAssetKind::StringTable:
             if (std::optional<StringTable> table = ReadStringTable(entry.Address, *bytes, errors))
             {
-                prepared.Ready = Resolved(std::move(*table));
+                prepared.Ready = Resolved(std::make_shared<const StringTable>(std::move(*table)));
             }
             break;
     }
@@ -132,14 +130,14 @@ Content::ResolvedAsset AssetLoader::Finish(const CatalogueEntry& entry, Prepared
     document.Assets = std::move(dependencies);
     if (entry.Kind == EAssetKind::Scene)
     {
-        return Resolved(Content::SceneContent(std::move(document)));
+        return Resolved(std::make_shared<const Content::SceneContent>(std::move(document)));
     }
     if (document.Roots.size() != 1)
     {
         errors.push_back({entry.Address, "", "A template holds one object"});
         return {};
     }
-    return Resolved(Content::Template(std::move(document)));
+    return Resolved(std::make_shared<const Content::Template>(std::move(document)));
 }
 
 Content::ResolvedAsset AssetLoader::FinishDataAsset(const CatalogueEntry& entry, const Data::Json& record,

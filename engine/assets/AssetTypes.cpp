@@ -1,6 +1,9 @@
 #include "engine/assets/AssetTypes.h"
 
-#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/render/Texture.h"
 
 namespace Engine::Assets
 {
@@ -30,15 +33,15 @@ std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t at, std::size
 
 }  // namespace
 
-std::optional<Sprite> Sprite::FromPng(std::string address, std::string_view bytes, Vector2 pivot,
-                                      std::string& error)
+std::shared_ptr<const Sprite> ReadPngSprite(const std::string& address, std::string_view bytes, Vector2 pivot,
+                                            std::string& error)
 {
     // The signature, then the first chunk, which must be the header: length, "IHDR", width, height.
     constexpr std::string_view Signature("\x89PNG\r\n\x1a\n", 8);
     if (bytes.size() < 24 || bytes.substr(0, 8) != Signature || bytes.substr(12, 4) != "IHDR")
     {
         error = "The file is not a PNG image";
-        return std::nullopt;
+        return nullptr;
     }
     const std::uint32_t width = ReadBigEndian32(bytes, 16);
     const std::uint32_t height = ReadBigEndian32(bytes, 20);
@@ -46,19 +49,25 @@ std::optional<Sprite> Sprite::FromPng(std::string address, std::string_view byte
     if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
     {
         error = "The PNG header gives no valid size";
-        return std::nullopt;
+        return nullptr;
     }
-    return Sprite{std::move(address), static_cast<int>(width), static_cast<int>(height), pivot};
+    auto texture = std::make_shared<Texture>(address, static_cast<int>(width), static_cast<int>(height));
+    Sprite::Settings settings;
+    settings.Name = address;
+    settings.TextureRect = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    settings.Pivot = pivot;
+    settings.SourceTexture = std::move(texture);
+    return std::make_shared<const Sprite>(std::move(settings));
 }
 
-std::optional<AudioClip> AudioClip::FromWav(std::string address, std::string_view bytes, std::string& error)
+Audio::AudioClipPtr ReadWavClip(const std::string& address, std::string_view bytes, std::string& error)
 {
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
     {
         error = "The file is not a WAV sound";
-        return std::nullopt;
+        return nullptr;
     }
-    std::uint32_t channels = 0;
+    std::uint32_t channels = 0;  // checked only: the clip keeps its length
     std::uint32_t frequency = 0;
     std::uint32_t blockAlign = 0;
     std::optional<std::uint64_t> dataSize;
@@ -74,7 +83,7 @@ std::optional<AudioClip> AudioClip::FromWav(std::string address, std::string_vie
             if (size < 16 || body + 16 > bytes.size())
             {
                 error = "The WAV format chunk is truncated";
-                return std::nullopt;
+                return nullptr;
             }
             channels = ReadLittleEndian(bytes, body + 2, 2);
             frequency = ReadLittleEndian(bytes, body + 4, 4);
@@ -85,7 +94,7 @@ std::optional<AudioClip> AudioClip::FromWav(std::string address, std::string_vie
             if (body + size > bytes.size())
             {
                 error = "The WAV data chunk is truncated";
-                return std::nullopt;
+                return nullptr;
             }
             dataSize = size;
         }
@@ -94,20 +103,16 @@ std::optional<AudioClip> AudioClip::FromWav(std::string address, std::string_vie
     if (channels == 0 || frequency == 0 || frequency > 0x7fffffffu || blockAlign == 0)
     {
         error = "The WAV file has no valid format chunk before its data";
-        return std::nullopt;
+        return nullptr;
     }
     if (!dataSize)
     {
         error = "The WAV file has no data chunk";
-        return std::nullopt;
+        return nullptr;
     }
-    AudioClip clip;
-    clip.Address = std::move(address);
-    clip.Channels = static_cast<int>(channels);
-    clip.Frequency = static_cast<int>(frequency);
-    clip.SampleFrames = static_cast<std::int64_t>(*dataSize / blockAlign);
-    clip.Length = static_cast<float>(static_cast<double>(clip.SampleFrames) / frequency);
-    return clip;
+    const std::uint64_t sampleFrames = *dataSize / blockAlign;
+    return std::make_shared<const Audio::AudioClip>(
+        Audio::AudioClip{address, static_cast<float>(static_cast<double>(sampleFrames) / frequency)});
 }
 
 const std::string* StringTable::Find(std::string_view key) const

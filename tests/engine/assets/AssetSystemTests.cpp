@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetException.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/content/ContentModel.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 
@@ -100,17 +101,17 @@ TEST_F(AssetSystemTest, TypedAssetsReadTheirFiles)
 {
     StartWithContentFolder();
     auto sprite = _assets->LoadAssetAsync<Sprite>("Samples/Icons/coin.png");
-    auto clip = _assets->LoadAssetAsync<AudioClip>("Samples/Sounds/chime.wav");
+    auto clip = _assets->LoadAssetAsync<Audio::AudioClip>("Samples/Sounds/chime.wav");
     auto table = _assets->LoadAssetAsync<StringTable>("Locale/en.strings");
     auto goals = _assets->LoadAssetAsync<GoalsInfo>("Samples/Data/Goals.asset");
     auto wrongType = _assets->LoadAssetAsync<Sprite>("Samples/Sounds/chime.wav");
     StepUntil([&] { return goals.IsDone(); });
 
     ASSERT_TRUE(sprite.Result() && clip.Result() && table.Result() && goals.Result());
-    EXPECT_EQ(sprite.Result()->Width, 32);
-    EXPECT_EQ(sprite.Result()->Pivot, Vector2(0.5f, 0.5f));
-    EXPECT_EQ(clip.Result()->Channels, 1);
-    EXPECT_EQ(clip.Result()->SampleFrames, 4000);
+    EXPECT_EQ(sprite.Result()->GetPixelSize(), Vector2(32.0f, 32.0f));
+    EXPECT_EQ(sprite.Result()->GetPivot(), Vector2(0.5f, 0.5f));
+    ASSERT_NE(sprite.Result()->GetTexture(), nullptr);
+    EXPECT_EQ(sprite.Result()->GetTexture()->GetWidth(), 32);
     EXPECT_FLOAT_EQ(clip.Result()->Length, 0.5f);
     ASSERT_NE(table.Result()->Find("ui.button.ok"), nullptr);
     EXPECT_EQ(*table.Result()->Find("ui.button.ok"), "OK");
@@ -118,7 +119,7 @@ TEST_F(AssetSystemTest, TypedAssetsReadTheirFiles)
     EXPECT_EQ(goals.Result()->Counts, (std::vector<int>{3, 5}));
     ASSERT_EQ(goals.Result()->Sprites.size(), 2u);
     ASSERT_TRUE(goals.Result()->Sprites[1]);
-    EXPECT_EQ(goals.Result()->Sprites[1]->Height, 24);
+    EXPECT_EQ(goals.Result()->Sprites[1]->GetPixelSize(), Vector2(16.0f, 24.0f));
 
     EXPECT_EQ(wrongType.Status(), EOperationStatus::Failed);
     EXPECT_EQ(KindOf(wrongType.Exception()), EAssetError::LoadFailed);
@@ -231,7 +232,7 @@ Task<int> LoadAndDownload(AssetSystem& assets, std::vector<std::string>& journal
     {
         journal.push_back(error.what());
     }
-    co_return coin->Width;
+    co_return static_cast<int>(coin->GetPixelSize().X);
 }
 
 TEST_F(AssetSystemTest, AwaitingAnOperationGivesItsResultOrRethrowsItsFailure)

@@ -75,9 +75,8 @@ TEST_F(ContentBuildTest, TemplateFromContentInstantiatedTwiceRefersToItsOwnObjec
         EXPECT_EQ(lidPointer->Target.Get(), instance);
         EXPECT_EQ(lidPointer->TargetCounter.Get(), counter);
         ASSERT_TRUE(lidPointer->Icon);
-        EXPECT_EQ(lidPointer->Icon->Width, 16);
-        EXPECT_EQ(lidPointer->Icon->Height, 24);
-        EXPECT_EQ(lidPointer->Icon->Pivot, Vector2(0.5f, 0.0f));
+        EXPECT_EQ(lidPointer->Icon->GetPixelSize(), Vector2(16.0f, 24.0f));
+        EXPECT_EQ(lidPointer->Icon->GetPivot(), Vector2(0.5f, 0.0f));
     }
 }
 
@@ -112,7 +111,7 @@ TEST_F(ContentBuildTest, SceneFromContentConnectsItsRootsAndItsNestedTemplate)
     EXPECT_EQ(pointer->TargetCounter.Get(), bench->GetComponent<Counter>());
     EXPECT_EQ(pointer->Stops, (std::vector<Ref<SceneObject>>{bench, lamp, lid}));
     ASSERT_TRUE(pointer->Icon);
-    EXPECT_EQ(pointer->Icon->Width, 32);
+    EXPECT_EQ(pointer->Icon->GetPixelSize(), Vector2(32.0f, 32.0f));
     const auto* glow = dynamic_cast<const GlowEffect*>(pointer->Look.get());
     ASSERT_NE(glow, nullptr);
     EXPECT_FLOAT_EQ(glow->Strength, 0.5f);
@@ -126,7 +125,7 @@ TEST_F(ContentBuildTest, SceneFromContentConnectsItsRootsAndItsNestedTemplate)
     EXPECT_FALSE(hudPointer->IsEnabled());
     EXPECT_EQ(hudPointer->Target.Get(), lamp);
     ASSERT_TRUE(hudPointer->Sound);
-    EXPECT_EQ(hudPointer->Sound->Frequency, 8000);
+    EXPECT_EQ(hudPointer->Sound->Name, "Samples/Sounds/chime.wav");
     EXPECT_FLOAT_EQ(hudPointer->Sound->Length, 0.5f);
 }
 

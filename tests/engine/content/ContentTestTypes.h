@@ -4,9 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/AssetTypes.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/content/References.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -70,14 +71,14 @@ public:
     Ref<SceneObject> Target;
     Ref<Counter> TargetCounter;
     std::vector<Ref<SceneObject>> Stops;
-    AssetRef<Assets::Sprite> Icon;
-    AssetRef<Assets::AudioClip> Sound;
+    AssetRef<Sprite> Icon;
+    AssetRef<Audio::AudioClip> Sound;
     std::shared_ptr<Effect> Look;
 };
 
 struct GoalsInfo
 {
-    std::vector<AssetRef<Assets::Sprite>> Sprites;
+    std::vector<AssetRef<Sprite>> Sprites;
     std::vector<int> Counts;
 };
 
