@@ -177,7 +177,11 @@ void AssetSystem::RunDownload(Detail::DownloadState& download)
 {
     const AssetFaults& faults = _store->Faults();
     const AssetCatalogue& catalogue = _store->Catalogue();
-    const std::string what = download.Keys.size() == 1 ? download.Keys.front() : "several keys";
+    std::string what;
+    for (const std::string& key : download.Keys)
+    {
+        what += (what.empty() ? "" : ", ") + key;
+    }
     if (faults.FailDownloads)
     {
         std::rethrow_exception(DownloadFailure(what, "The download of '" + what + "' failed"));

@@ -83,7 +83,7 @@ public:
     // scene's assets are released when the scene is unloaded, however that happens.
     SceneLoadOperation LoadSceneAsync(std::string address, std::function<void(float)> onProgress = {});
 
-    // Fault injection for tests; read at each step of each operation.
+    // Fault injection for tests; read as each load, file read and download starts.
     AssetFaults& Faults() { return _store->Faults(); }
 
     // Diagnostics and tests: whether the asset is loaded, and by how many loads.
