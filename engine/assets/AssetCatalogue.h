@@ -23,7 +23,7 @@ enum class EAssetKind
     DataAsset,    // ".asset"     a JSON record of a registered type, named by its "$type"
     Sprite,       // ".png"       an image
     AudioClip,    // ".wav"       a sound
-    StringTable,  // ".strings"   a JSON object of texts by key
+    StringTable,  // ".strings"   a locale's string tables, loaded as a TextAsset
 };
 
 const char* ToString(EAssetKind kind);

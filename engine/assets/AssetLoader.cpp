@@ -21,30 +21,17 @@ Content::ResolvedAsset Resolved(std::shared_ptr<const T> asset)
     return {std::move(asset), typeid(T), nullptr};
 }
 
-std::optional<StringTable> ReadStringTable(const std::string& address, const std::string& text,
-                                           std::vector<Content::ContentError>& errors)
+std::shared_ptr<const TextAsset> ReadStringTables(const std::string& address, std::string text,
+                                                  std::vector<Content::ContentError>& errors)
 {
     std::string error;
     const std::optional<Data::Json> json = Content::ContentParser::ParseJson(text, error);
     if (!json || !json->is_object())
     {
-        errors.push_back({address, "", json ? "A string table is a JSON object of texts" : error});
-        return std::nullopt;
+        errors.push_back({address, "", json ? "String tables are a JSON object" : error});
+        return nullptr;
     }
-    StringTable table;
-    table.Address = address;
-    bool valid = true;
-    for (const auto& [key, value] : json->items())
-    {
-        if (!value.is_string())
-        {
-            errors.push_back({address, key, "Expected a text"});
-            valid = false;
-            continue;
-        }
-        table.Entries.emplace(key, value.get<std::string>());
-    }
-    return valid ? std::optional<StringTable>(std::move(table)) : std::nullopt;
+    return std::make_shared<const TextAsset>(TextAsset{address, std::move(text)});
 }
 
 }  // namespace
@@ -91,10 +78,7 @@ PreparedAsset AssetLoader::Prepare(const CatalogueEntry& entry,
             prepared.Ready = Resolved(ReadWavClip(entry.Address, *bytes, error));
             break;
         case EAssetKind::StringTable:
-            if (std::optional<StringTable> table = ReadStringTable(entry.Address, *bytes, errors))
-            {
-                prepared.Ready = Resolved(std::make_shared<const StringTable>(std::move(*table)));
-            }
+            prepared.Ready = Resolved(ReadStringTables(entry.Address, *bytes, errors));
             break;
     }
     if (!error.empty())

@@ -45,7 +45,7 @@ public:
     bool IsInitialized() const { return _initialized; }
     const AssetCatalogue& Catalogue() const;
 
-    // A new load of the asset at `address` as a T: Engine::Sprite, Audio::AudioClip, StringTable,
+    // A new load of the asset at `address` as a T: Engine::Sprite, Audio::AudioClip, TextAsset,
     // Content::Template, Content::SceneContent, or the registered type (or a registered base) of a
     // data asset's record. The assets the file refers to load with it and stay loaded while it
     // does. Fails with an AssetException: UnknownAddress for an address outside the catalogue,

@@ -115,10 +115,4 @@ Audio::AudioClipPtr ReadWavClip(const std::string& address, std::string_view byt
         Audio::AudioClip{address, static_cast<float>(static_cast<double>(sampleFrames) / frequency)});
 }
 
-const std::string* StringTable::Find(std::string_view key) const
-{
-    const auto it = Entries.find(key);
-    return it == Entries.end() ? nullptr : &it->second;
-}
-
 }  // namespace Engine::Assets

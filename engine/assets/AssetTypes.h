@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,14 +11,13 @@
 namespace Engine::Assets
 {
 
-// Texts by key, as a locale's string table holds them: a JSON object whose members are texts.
-struct StringTable
+// The text of a file that another module reads itself: a locale's string tables, which the
+// localisation module parses (see engine/localization/LocaleFile.h). Loading checks only that the
+// text is a JSON object.
+struct TextAsset
 {
     std::string Address;
-    std::map<std::string, std::string, std::less<>> Entries;
-
-    // The text under `key`; null when the table has none.
-    const std::string* Find(std::string_view key) const;
+    std::string Text;
 };
 
 // The sprite of a PNG file: the whole image, its size read from the file's header, with `pivot`,

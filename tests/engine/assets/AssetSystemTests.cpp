@@ -8,6 +8,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/content/ContentModel.h"
+#include "engine/localization/LocaleFile.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 
 namespace Engine::Assets::Testing
@@ -102,20 +103,21 @@ TEST_F(AssetSystemTest, TypedAssetsReadTheirFiles)
     StartWithContentFolder();
     auto sprite = _assets->LoadAssetAsync<Sprite>("Samples/Icons/coin.png");
     auto clip = _assets->LoadAssetAsync<Audio::AudioClip>("Samples/Sounds/chime.wav");
-    auto table = _assets->LoadAssetAsync<StringTable>("Locale/en.strings");
+    auto locale = _assets->LoadAssetAsync<TextAsset>("Locale/en.strings");
     auto goals = _assets->LoadAssetAsync<GoalsInfo>("Samples/Data/Goals.asset");
     auto wrongType = _assets->LoadAssetAsync<Sprite>("Samples/Sounds/chime.wav");
     StepUntil([&] { return goals.IsDone(); });
 
-    ASSERT_TRUE(sprite.Result() && clip.Result() && table.Result() && goals.Result());
+    ASSERT_TRUE(sprite.Result() && clip.Result() && locale.Result() && goals.Result());
     EXPECT_EQ(sprite.Result()->GetPixelSize(), Vector2(32.0f, 32.0f));
     EXPECT_EQ(sprite.Result()->GetPivot(), Vector2(0.5f, 0.5f));
     ASSERT_NE(sprite.Result()->GetTexture(), nullptr);
     EXPECT_EQ(sprite.Result()->GetTexture()->GetWidth(), 32);
     EXPECT_FLOAT_EQ(clip.Result()->Length, 0.5f);
-    ASSERT_NE(table.Result()->Find("ui.button.ok"), nullptr);
-    EXPECT_EQ(*table.Result()->Find("ui.button.ok"), "OK");
-    EXPECT_EQ(table.Result()->Find("ui.missing"), nullptr);
+    const std::optional<Localization::LocaleFile> english =
+        Localization::ParseLocaleFile(locale.Result()->Text, locale.Result()->Address);
+    ASSERT_TRUE(english);
+    EXPECT_EQ(english->Locale.Code, "en");
     EXPECT_EQ(goals.Result()->Counts, (std::vector<int>{3, 5}));
     ASSERT_EQ(goals.Result()->Sprites.size(), 2u);
     ASSERT_TRUE(goals.Result()->Sprites[1]);
