@@ -22,7 +22,15 @@ std::optional<int> ParseIndex(std::string_view digits)
 
 std::string Describe(const SceneObject* current)
 {
-    return current != nullptr ? "'" + current->GetName() + "'" : "the top level";
+    if (current == nullptr)
+    {
+        return "the top level";
+    }
+    // Appended piece by piece: g++ 12 at -O3 warns falsely about a literal + string here.
+    std::string text(1, '\'');
+    text += current->GetName();
+    text += '\'';
+    return text;
 }
 
 // Moves `current` one segment on; null stands for the file's top level.
@@ -192,7 +200,9 @@ std::optional<std::string> ObjectPath::Between(const SceneObject& holder, const 
         {
             path += '/';
         }
-        path += "[" + std::to_string(to[down]->GetSiblingIndex()) + "]";
+        path += '[';
+        path += std::to_string(to[down]->GetSiblingIndex());
+        path += ']';
     }
     return path.empty() ? std::string(".") : path;
 }

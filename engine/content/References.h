@@ -159,11 +159,16 @@ struct JsonCodec<Ref<T>>
             const std::vector<T*> found = resolved.Object->GetComponents<T>();
             if (resolved.ComponentIndex >= static_cast<int>(found.size()))
             {
-                context.Fail("'" + resolved.Object->GetName() + "' has no component " +
-                             Content::Detail::ReferencedTypeName<T>(context) +
-                             (resolved.ComponentIndex > 0
-                                  ? " at index " + std::to_string(resolved.ComponentIndex)
-                                  : std::string()));
+                // Appended piece by piece: g++ 12 at -O3 warns falsely about a literal + string.
+                std::string reason(1, '\'');
+                reason += resolved.Object->GetName();
+                reason += "' has no component ";
+                reason += Content::Detail::ReferencedTypeName<T>(context);
+                if (resolved.ComponentIndex > 0)
+                {
+                    reason += " at index " + std::to_string(resolved.ComponentIndex);
+                }
+                context.Fail(std::move(reason));
             }
             target = found[static_cast<std::size_t>(resolved.ComponentIndex)];
         }
