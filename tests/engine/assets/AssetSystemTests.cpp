@@ -8,7 +8,9 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/content/ContentModel.h"
+#include "engine/localization/ContentStringTableLoader.h"
 #include "engine/localization/LocaleFile.h"
+#include "engine/localization/LocalizationSystem.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 
 namespace Engine::Assets::Testing
@@ -96,6 +98,21 @@ TEST_F(AssetSystemTest, AnAssetHoldsWhatItRefersToUntilItUnloads)
     EXPECT_TRUE(_assets->IsLoaded("Samples/Icons/marker.png"));
     marker.Release();
     EXPECT_FALSE(_assets->IsLoaded("Samples/Icons/marker.png"));
+}
+
+TEST_F(AssetSystemTest, LocalisationReadsTheLocaleLabelFromContent)
+{
+    StartWithContentFolder();
+    Localization::LocalizationSystem localization(
+        std::make_shared<Localization::ContentStringTableLoader>(*_assets));
+    Task<void> initialized = localization.Initialize();
+    StepUntil([&] { return initialized.IsCompleted(); });
+
+    initialized.GetResult();
+    ASSERT_TRUE(localization.SelectedLocale());
+    EXPECT_EQ(localization.SelectedLocale()->Code, "en");
+    EXPECT_EQ(localization.GetLocalizedString("Strings", "ui.button.ok"), std::optional<std::string>("OK"));
+    EXPECT_FALSE(_assets->IsLoaded("Locale/en.strings"));
 }
 
 TEST_F(AssetSystemTest, TypedAssetsReadTheirFiles)
