@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/Exceptions.h"
+#include "framework/core/StableKey.h"
+
+namespace Quorvane::Core
+{
+
+// A map filled on demand through a getter (a scene object to the way point it connects to). Keys
+// are values or Engine::Ref handles (StableKey). Whatever the getter answers is kept, an empty
+// answer too, until the key's entry is cleared.
+template <typename TKey, typename TValue>
+class DynamicCache
+{
+public:
+    // Throws ArgumentNullException for an empty getter.
+    explicit DynamicCache(std::function<TValue(const TKey&)> getter) : _getter(std::move(getter))
+    {
+        if (!_getter)
+        {
+            throw Engine::ArgumentNullException("getter");
+        }
+    }
+
+    // The kept value of `key`, asking the getter first when there is none.
+    TValue Get(const TKey& key)
+    {
+        const auto storedKey = StableKey<TKey>::Of(key);
+        auto entry = _cache.find(storedKey);
+        if (entry == _cache.end())
+        {
+            entry = _cache.emplace(storedKey, _getter(key)).first;
+        }
+        return entry->second;
+    }
+
+    void Clear() { _cache.clear(); }
+    // Drops the entry of `key`, when there is one.
+    void Clear(const TKey& key) { _cache.erase(StableKey<TKey>::Of(key)); }
+
+private:
+    std::unordered_map<typename StableKey<TKey>::Type, TValue> _cache;
+    std::function<TValue(const TKey&)> _getter;
+};
+
+}  // namespace Quorvane::Core

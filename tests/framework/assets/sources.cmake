@@ -1,0 +1,3 @@
+# Tests of the asset handles.
+list(APPEND FRAMEWORK_TEST_SOURCES
+)
