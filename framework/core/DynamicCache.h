@@ -11,8 +11,9 @@ namespace Quorvane::Core
 {
 
 // A map filled on demand through a getter (a scene object to the way point it connects to). Keys
-// are values or Engine::Ref handles (StableKey). Whatever the getter answers is kept, an empty
-// answer too, until the key's entry is cleared.
+// are values or Engine::Ref handles (StableKey); Get with a handle that reads none throws
+// ArgumentNullException. Whatever the getter answers is kept, an empty answer too, until the key's
+// entry is cleared.
 template <typename TKey, typename TValue>
 class DynamicCache
 {
@@ -39,8 +40,14 @@ public:
     }
 
     void Clear() { _cache.clear(); }
-    // Drops the entry of `key`, when there is one.
-    void Clear(const TKey& key) { _cache.erase(StableKey<TKey>::Of(key)); }
+    // Drops the entry of `key`, when there is one (never for a handle that reads none).
+    void Clear(const TKey& key)
+    {
+        if (const auto storedKey = StableKey<TKey>::TryOf(key))
+        {
+            _cache.erase(*storedKey);
+        }
+    }
 
 private:
     std::unordered_map<typename StableKey<TKey>::Type, TValue> _cache;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #include "engine/core/Exceptions.h"
@@ -30,10 +31,21 @@ struct StableKey<Engine::Ref<U>>
     // Throws ArgumentNullException when the handle reads none.
     static std::int64_t Of(const Engine::Ref<U>& key)
     {
+        const auto id = TryOf(key);
+        if (!id.has_value())
+        {
+            throw Engine::ArgumentNullException("key");
+        }
+        return *id;
+    }
+
+    // None when the handle reads none.
+    static std::optional<std::int64_t> TryOf(const Engine::Ref<U>& key)
+    {
         U* target = key.Get();
         if (target == nullptr)
         {
-            throw Engine::ArgumentNullException("key");
+            return std::nullopt;
         }
         if constexpr (std::is_base_of_v<Engine::Object, U>)
         {

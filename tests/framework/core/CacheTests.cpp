@@ -86,6 +86,8 @@ TEST(DynamicCacheTest, AsksTheGetterOncePerKeyUntilTheEntryIsCleared)
     EXPECT_EQ(wayPoints.Get(tree), "wp-tree");
     wayPoints.Clear();
     EXPECT_EQ(wayPoints.Get(rock), "");
+    EXPECT_THROW(wayPoints.Get(ObjectRef()), Engine::ArgumentNullException);
+    EXPECT_NO_THROW(wayPoints.Clear(ObjectRef()));
 
     EXPECT_EQ(asked, (std::vector<std::string>{"tree", "rock", "tree", "rock"}));
 }
