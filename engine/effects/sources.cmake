@@ -1,1 +1,4 @@
-# Sources of the engine's effects module.
+# Sources of the engine's effects module: particle systems simulated headless.
+list(APPEND ENGINE_SOURCES
+  effects/ParticleSystem.cpp
+)

@@ -2,6 +2,7 @@
 list(APPEND ENGINE_SOURCES
   scene/Component.cpp
   scene/ComponentList.cpp
+  scene/RectTransform.cpp
   scene/Scene.cpp
   scene/SceneManager.cpp
   scene/SceneObject.cpp

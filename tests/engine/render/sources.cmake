@@ -1,1 +1,5 @@
 # Tests of the engine's render module.
+list(APPEND ENGINE_TEST_SOURCES
+  render/CameraTests.cpp
+  render/RenderDataTests.cpp
+)

@@ -1,0 +1,25 @@
+#include "engine/render/SpriteRenderer.h"
+
+namespace Engine
+{
+
+Bounds SpriteRenderer::GetLocalBounds() const
+{
+    if (!_sprite)
+    {
+        return {};
+    }
+    Bounds bounds = _sprite->GetBounds();
+    // Flipping mirrors the quad about the pivot, which is the local origin.
+    if (_flipX)
+    {
+        bounds.Center.X = -bounds.Center.X;
+    }
+    if (_flipY)
+    {
+        bounds.Center.Y = -bounds.Center.Y;
+    }
+    return bounds;
+}
+
+}  // namespace Engine
