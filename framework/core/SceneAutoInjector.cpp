@@ -1,5 +1,6 @@
 #include "framework/core/SceneAutoInjector.h"
 
+#include "engine/content/ContentBuilder.h"
 #include "engine/core/Exceptions.h"
 #include "engine/di/IInjectable.h"
 #include "engine/scene/Scene.h"
@@ -134,6 +135,12 @@ void SceneAutoInjector::RuntimeInject(Engine::Object& instance)
         throw Engine::InvalidOperationException("The scene injector's scope was released");
     }
     ResolverExtensions::InjectAndInitialize(*scope, instance);
+}
+
+Engine::SceneObject& SceneAutoInjector::Instantiate(const Engine::Content::Template& source,
+                                                    Engine::SceneObject* parent)
+{
+    return Engine::Content::Instantiate(source, parent);
 }
 
 }  // namespace Quorvane::Core

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/ContentModel.h"
 #include "engine/core/Disposable.h"
 #include "engine/core/Object.h"
 #include "engine/di/ContainerBuilder.h"
@@ -64,6 +65,10 @@ public:
     // the injector does not keep it for disposal. Throws InvalidOperationException once the scope
     // is gone.
     void RuntimeInject(Engine::Object& instance);
+
+    // A new instance of `source` as the last child of `parent` (the last root of the active scene
+    // without one), not injected.
+    Engine::SceneObject& Instantiate(const Engine::Content::Template& source, Engine::SceneObject* parent);
 
 private:
     // The components injected at construction that are still live, held for the call.

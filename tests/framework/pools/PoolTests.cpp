@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/content/ComponentTypes.h"
+#include "engine/content/ContentBuilder.h"
+#include "engine/content/ContentModel.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/di/ContainerBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/pools/ComponentPool.h"
 #include "framework/pools/FactoryMethod.h"
@@ -115,6 +120,37 @@ TEST(ComponentPoolTest, ActivatesAfterOnSpawnAndDeactivatesAfterOnDespawn)
 
     EXPECT_FALSE(marker->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(marker->Calls, (std::vector<std::string>{"Spawn:1:inactive", "Despawn:active"}));
+}
+
+TEST(ComponentPoolTest, InstallMakesEachItemAsANewRootInstanceOfTheTemplate)
+{
+    Engine::Runtime runtime;
+    Engine::Data::TypeRegistry registry;
+    Engine::Content::ComponentTypes types(registry);
+    types.Register<MarkerView>("Tests.MarkerView");
+    Engine::SceneObject& original = runtime.GetSceneManager().CreateObject("marker");
+    original.AddComponent<MarkerView>();
+    original.SetActive(false);
+    const auto markerTemplate = std::make_shared<const Engine::Content::Template>(
+        Engine::Content::ContentBuilder::Capture(types, original));
+    Engine::DI::ContainerBuilder builder;
+    ComponentPool<MarkerView, int>::Install(builder, markerTemplate);
+    const auto scope = builder.Build();
+    const auto markers = scope->Resolve<ComponentPool<MarkerView, int>>();
+
+    const auto first = markers->Spawn(1);
+    const auto second = markers->Spawn(2);
+
+    for (const auto& marker : {first, second})
+    {
+        Engine::SceneObject& object = marker->GetSceneObject();
+        EXPECT_NE(&object, &original);
+        EXPECT_EQ(object.GetName(), "marker");
+        EXPECT_EQ(object.GetParent(), nullptr);
+        EXPECT_TRUE(object.IsActiveSelf());
+    }
+    EXPECT_NE(&first->GetSceneObject(), &second->GetSceneObject());
+    EXPECT_EQ(second->Calls, (std::vector<std::string>{"Spawn:2:inactive"}));
 }
 
 }  // namespace
