@@ -6,20 +6,12 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/core/Log.h"
+#include "framework/logging/Log.h"
 
 namespace Quorvane::RemoteSettings::SettingsLog
 {
 namespace
 {
-
-std::string Tagged(std::string_view message)
-{
-    std::string line;
-    line.reserve(Tag.size() + message.size() + 3);
-    line.append("[").append(Tag).append("] ").append(message);
-    return line;
-}
 
 std::string TypeName(const std::type_info& type)
 {
@@ -33,12 +25,12 @@ std::string TypeName(const std::type_info& type)
 
 void Trace(std::string_view message)
 {
-    Engine::Log::Trace(Tagged(message));
+    Logging::Log::TraceTag(Tag, message);
 }
 
 void Error(std::string_view message)
 {
-    Engine::Log::Error(Tagged(message));
+    Logging::Log::ErrorTag(Tag, message);
 }
 
 std::string Describe(const std::exception& error)

@@ -7,8 +7,8 @@
 namespace Quorvane::RemoteSettings
 {
 
-// The log lines of the settings store, its layers, providers and cache: every line carries the
-// tag "RemoteSettings" ("[RemoteSettings] message").
+// The log lines of the settings store, its layers, providers and cache, written through the
+// game's Log with the tag "RemoteSettings" ("[RemoteSettings] message").
 namespace SettingsLog
 {
 

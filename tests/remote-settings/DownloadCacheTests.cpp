@@ -256,7 +256,7 @@ TEST_F(DownloadCacheTest, ServerPackProviderRefusesAnOlderStoredPackAndDropsA404
     ASSERT_TRUE(_bed.Finish(missing));
     EXPECT_EQ(missing.Status(), Engine::ETaskStatus::Faulted);
     EXPECT_TRUE(capture->Contains(
-        Engine::ELogLevel::Trace,
+        Engine::ELogLevel::Info,
         "Failed to get data \"DataVersion.json\" from remote server: Failed to load data from " +
             _server.Url() + "/Production/DataVersion.json: HTTP/1.1 404"));
 }
