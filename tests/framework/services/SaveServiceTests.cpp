@@ -9,6 +9,8 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/di/ContainerBuilder.h"
+#include "engine/di/IObjectResolver.h"
 #include "engine/platform/Preferences.h"
 #include "engine/tasks/Cancellation.h"
 #include "framework/services/PreferencesStorage.h"
@@ -378,6 +380,25 @@ TEST_F(SaveServiceTest, CancellingAWaitLeavesTheLoadAlone)
     EXPECT_EQ(waited.Status(), Engine::ETaskStatus::Canceled);
     pending->Initialize();
     EXPECT_TRUE(pending->IsInitialized());
+}
+
+TEST_F(SaveServiceTest, InstalledInAScopeItLoadsWhenTheScopeIsBuiltAndWritesOnItsTicks)
+{
+    storage->Text = R"({"$type": "Tests.TestSave, Quorvane", "Coins": 3})";
+    Engine::DI::ContainerBuilder builder;
+    builder.RegisterInstance<ISaveStorage>(storage);
+    builder.RegisterInstance(MakeRegistry());
+    TestSaveService::Install(builder);
+    const std::shared_ptr<Engine::DI::IObjectResolver> scope = builder.Build();
+    const auto installed = scope->Resolve<TestSaveService>();
+
+    EXPECT_EQ(installed->GetSaveObjectAndModifySync().Coins, 3);
+    Frames(1);
+    EXPECT_EQ(storage->Writes, 1);
+    installed->GetSaveObjectAndModifySync().Coins = 4;
+    scope->Dispose();
+    EXPECT_EQ(storage->Writes, 2);
+    EXPECT_NE(storage->Text->find("\"Coins\": 4"), std::string::npos);
 }
 
 TEST(PreferencesStorageTest, KeepsTheDocumentUnderSaveAndAnUnreadableTextApart)
