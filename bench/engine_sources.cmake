@@ -3,4 +3,5 @@ list(APPEND ENGINE_BENCH_SOURCES
   ComponentBench.cpp
   PhysicsBench.cpp
   TaskBench.cpp
+  TweenBench.cpp
 )

@@ -6,6 +6,7 @@
 #include "engine/input/PointerDevice.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tweens/TweenManager.h"
 
 namespace Engine
 {
@@ -27,6 +28,7 @@ Runtime::Runtime()
     : _sceneManager(std::make_unique<SceneManager>(_loop))
     , _pointer(std::make_unique<PointerDevice>(_loop))
     , _physics2D(std::make_unique<PhysicsWorld2D>(_loop))
+    , _tweenManager(std::make_unique<Tweens::TweenManager>(_loop))
     , _previous(t_currentRuntime)
 {
     t_currentRuntime = this;
@@ -38,8 +40,10 @@ Runtime::~Runtime()
     // unwind and destroy hooks may ask for either. Coroutines go first, while the objects they
     // may touch still stand.
     _loop.Shutdown();
+    _tweenManager->Shutdown();
     _sceneManager->DestroyEverything();
     _sceneManager.reset();
+    _tweenManager.reset();
     if (t_currentRuntime == this)
     {
         t_currentRuntime = _previous;

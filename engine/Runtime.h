@@ -12,6 +12,11 @@ class PointerDevice;
 class SceneManager;
 class Runtime;
 
+namespace Tweens
+{
+class TweenManager;
+}
+
 namespace Detail
 {
 // The current runtime of this thread; read inline because every await asks for it.
@@ -20,14 +25,16 @@ extern thread_local constinit Runtime* t_currentRuntime;
 }  // namespace Detail
 
 // One running engine: the frame loop and the systems that hang off it (the scene manager, made
-// right after the loop so that its phase work runs first in each phase; then the pointer device
-// and the 2D physics world). The application makes one in main; every test makes its own. The
-// most recently constructed live runtime is the current one, which awaitables and object creation
-// use when no runtime is named; destroying a runtime makes the previous one current again.
+// right after the loop so that its phase work runs first in each phase; then the pointer device,
+// the 2D physics world and the tween manager). The application makes one in main; every test makes
+// its own. The most recently constructed live runtime is the current one, which awaitables and
+// object creation use when no runtime is named; destroying a runtime makes the previous one current
+// again.
 //
 // Destroying the runtime first shuts the loop down (every coroutine still waiting on it ends
-// cancelled and unwinds), then destroys every remaining scene object, running their destroy hooks
-// while the runtime is still current, so whatever those hooks touch must outlive the runtime.
+// cancelled and unwinds) and drops the running tweens (whoever awaits their end is cancelled too),
+// then destroys every remaining scene object, running their destroy hooks while the runtime is
+// still current, so whatever those hooks touch must outlive the runtime.
 class Runtime
 {
 public:
@@ -52,6 +59,7 @@ public:
     SceneManager& GetSceneManager() { return *_sceneManager; }
     PhysicsWorld2D& GetPhysics2D() { return *_physics2D; }
     PointerDevice& GetPointer() { return *_pointer; }
+    Tweens::TweenManager& GetTweenManager() { return *_tweenManager; }
 
     // Runs one frame, or `frames` frames, of `dt` seconds.
     void Step(float dt) { _loop.Step(dt); }
@@ -63,6 +71,7 @@ private:
     std::unique_ptr<PointerDevice> _pointer;
     // Outlives the scene manager's teardown: destroyed components leave the world in their hooks.
     std::unique_ptr<PhysicsWorld2D> _physics2D;
+    std::unique_ptr<Tweens::TweenManager> _tweenManager;
     Runtime* _previous;
 };
 

@@ -1,1 +1,5 @@
 # Tests of the engine's localization module.
+list(APPEND ENGINE_TEST_SOURCES
+  localization/LocaleFileTests.cpp
+  localization/LocalizationSystemTests.cpp
+)

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "remote-settings/Cache.h"
+#include "remote-settings/DataLayerGroup.h"
+#include "tests/remote-settings/SettingsTestBed.h"
+
+namespace Quorvane::RemoteSettings
+{
+namespace
+{
+
+// A source with a fixed version (none: unreadable) and files; `FailFiles` makes every read fail.
+class FakeProvider final : public IJsonDataProvider
+{
+public:
+    std::optional<DataVersion> Version;
+    std::map<std::string, std::string> Files;
+    bool FailFiles = false;
+    int* Reads = nullptr;
+
+    Engine::Task<DataVersion> GetDataVersion() override
+    {
+        if (!Version)
+        {
+            throw Engine::FormatException("no version");
+        }
+        co_return *Version;
+    }
+    Engine::Task<std::optional<std::string>> GetData(std::string key) override
+    {
+        if (Reads)
+        {
+            ++*Reads;
+        }
+        if (FailFiles)
+        {
+            throw Engine::IOException("pack failed");
+        }
+        const auto found = Files.find(key);
+        co_return found == Files.end() ? std::nullopt : std::optional(found->second);
+    }
+    Engine::Task<bool> HasData(std::string) override { co_return false; }
+};
+
+struct LayerSpec
+{
+    std::optional<int> Version;
+    const char* MinVersion = "1.0";
+    bool Fails = false;
+};
+
+struct ChoiceCase
+{
+    const char* Name;
+    LayerSpec BuiltIn, CacheLayer, Server;
+    const char* Expected;  // id of the layer in use, or "" for none
+    bool ServerRead;
+};
+
+class DataLayerGroupTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<DataLayer> Layer(const LayerSpec& spec, int priority, const char* id, bool remote,
+                                     int* reads)
+    {
+        auto provider = std::make_unique<FakeProvider>();
+        if (spec.Version)
+        {
+            provider->Version = DataVersion{
+                *spec.Version, spec.MinVersion ? std::optional<std::string>(spec.MinVersion) : std::nullopt};
+        }
+        provider->Files = {{"A.json", std::string(id)}, {"A_T_B.json", std::string(id) + "-B"}};
+        provider->FailFiles = spec.Fails;
+        provider->Reads = reads;
+        return std::make_unique<DataLayer>(
+            std::move(provider), std::vector<std::string>{"A.json", "Missing.json"}, priority, id, remote);
+    }
+
+    Testing::PlatformBed _bed;
+    Cache _cache{std::make_unique<FileCacheStorage>(_bed.Files, "Production")};
+};
+
+TEST_F(DataLayerGroupTest, ChoosesTheNewestUsableLayer)
+{
+    const ChoiceCase cases[] = {
+        {"5/5/5", {5}, {5}, {5}, "builtin", false},
+        {"5/7/7", {5}, {7}, {7}, "cache", false},
+        {"5/7/8 pack fetched", {5}, {7}, {8}, "remote", true},
+        {"5/7/8 pack failing", {5}, {7}, {8, "1.0", true}, "cache", true},
+        {"MinVersion 2.0 against 1.9.3", {5}, {7}, {9, "2.0"}, "cache", false},
+        {"MinVersion 1.9.3.0 met", {5}, {7}, {9, "1.9.3.0"}, "remote", true},
+        {"no cache version", {5}, {}, {}, "builtin", false},
+        {"MinVersion absent", {5, nullptr}, {}, {}, "", false},
+    };
+    for (const ChoiceCase& c : cases)
+    {
+        Testing::PlatformBed bed;
+        Cache cache(std::make_unique<FileCacheStorage>(bed.Files, "Production"));
+        int serverReads = 0;
+        std::vector<std::unique_ptr<DataLayer>> layers;
+        layers.push_back(Layer(c.BuiltIn, 0, "builtin", false, nullptr));
+        layers.push_back(Layer(c.CacheLayer, 1, "cache", false, nullptr));
+        layers.push_back(Layer(c.Server, 2, "remote", true, &serverReads));
+        DataLayerGroup group(std::move(layers), cache, "1.9.3");
+        Engine::ScopedLogCapture capture;
+        auto init = group.Initialize();
+        ASSERT_TRUE(bed.Finish(init)) << c.Name;
+        const std::string used = group.GetCurrentLayer() ? group.GetCurrentLayer()->GetId() : "";
+        EXPECT_EQ(used, c.Expected) << c.Name;
+        EXPECT_EQ(serverReads > 0, c.ServerRead) << c.Name;
+        EXPECT_EQ(group.GetData("A.json"), used.empty() ? std::nullopt : std::optional(used)) << c.Name;
+        EXPECT_EQ(group.GetData("Missing.json"), std::nullopt) << c.Name;
+        // Only a server layer in use is copied into the cache.
+        EXPECT_EQ(cache.Load<std::optional<std::string>>("A.json"),
+                  used == "remote" ? std::optional<std::string>("remote") : std::nullopt)
+            << c.Name;
+        if (used.empty())
+        {
+            EXPECT_EQ(group.GetDataVersion(), -1);
+            EXPECT_TRUE(capture->Contains(Engine::ELogLevel::Error, "No data layer was initialized"));
+        }
+    }
+}
+
+TEST_F(DataLayerGroupTest, ServerOverridesAreDownloadedAndFoundInTheCache)
+{
+    std::vector<std::unique_ptr<DataLayer>> layers;
+    layers.push_back(Layer({5}, 0, "builtin", false, nullptr));
+    layers.push_back(Layer({8}, 2, "remote", true, nullptr));
+    DataLayerGroup group(std::move(layers), _cache, "1.9.3");
+    auto init = group.Initialize();
+    ASSERT_TRUE(_bed.Finish(init));
+    group.RegisterOverride("A.json", "A_T_B.json");
+    group.RegisterOverride("Missing.json", "Missing_T_B.json");
+    auto overrides = group.DownloadOverrides();
+    ASSERT_TRUE(_bed.Finish(overrides));
+    EXPECT_EQ(group.GetData("A.json"), "remote-B");
+    EXPECT_EQ(_cache.Load<std::optional<std::string>>("A.json"), "remote-B");
+    EXPECT_EQ(_cache.Load<std::optional<std::string>>("A_T_B.json"), "remote-B");
+    EXPECT_EQ(_cache.Load<std::optional<std::string>>("DataVersion.json"),
+              "{\"Version\":8,\"MinVersion\":\"1.0\"}");
+    EXPECT_FALSE(_cache.Has("Missing_T_B.json"));
+}
+
+TEST(CompareVersionTest, ComparesNumberByNumber)
+{
+    struct Case
+    {
+        const char* Version;
+        const char* Target;
+        int Expected;
+    };
+    for (const Case& c : {Case{"1.2", "1.2.0", 0}, Case{"1.10.0", "1.9.9", 1}, Case{"2", "2.0.1", -1},
+                          Case{"1.9.3", "2.0", -1}})
+    {
+        EXPECT_EQ(DataLayerGroup::CompareVersion(c.Version, c.Target), c.Expected)
+            << c.Version << " " << c.Target;
+    }
+    EXPECT_THROW(DataLayerGroup::CompareVersion("1.x", "1"), Engine::FormatException);
+    EXPECT_THROW(DataLayerGroup::CompareVersion("1..2", "1"), Engine::FormatException);
+}
+
+}  // namespace
+}  // namespace Quorvane::RemoteSettings

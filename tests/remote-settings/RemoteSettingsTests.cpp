@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/data/TypeRegistry.h"
+#include "remote-settings/RemoteSettings.h"
+#include "tests/remote-settings/SettingsTestBed.h"
+
+namespace Quorvane::RemoteSettings
+{
+namespace
+{
+
+struct LevelSettings
+{
+    int Id = 0;
+    std::string Name;
+};
+
+struct GameConfig
+{
+    int Lives = 0;
+};
+
+// A random source that always rolls the same number.
+class FixedRandom final : public Engine::IRandom
+{
+public:
+    int Roll = 0;
+    float Range(float min, float) override { return min; }
+    int Range(int, int) override { return Roll; }
+    std::uint32_t NextUInt32() override { return 0; }
+};
+
+// A store over a built-in copy (version 5) in a temporary folder, without a server.
+class RemoteSettingsTest : public ::testing::Test
+{
+protected:
+    RemoteSettingsTest()
+    {
+        RegisterRemoteSettingsTypes(_registry);
+        _registry.Register<LevelSettings>("Data.LevelSettings")
+            .Field("Id", &LevelSettings::Id)
+            .Field("Name", &LevelSettings::Name);
+        _registry.Register<GameConfig>("Data.GameConfig").Field("Lives", &GameConfig::Lives);
+        Put("DataVersion", "{\"Version\": 5, \"MinVersion\": \"1.0\"}");
+        Put("LevelSettings", "[{\"Id\": 1, \"Name\": \"a\"}, {\"Id\": 2, \"Name\": \"b\"}]");
+        Put("LevelSettings_Difficulty_B", "[{\"Id\": 9, \"Name\": \"hard\"}]");
+        Put("GameConfig_Difficulty_A", "{\"Lives\": 3}");
+        Put("GameConfig_Difficulty_B", "{\"Lives\": 9}");
+        Put("GameConfig_Other_X", "{\"Lives\": 42}");
+    }
+
+    void Put(const std::string& name, const std::string& text)
+    {
+        _resources.Files["RemoteSettings/Production/" + name] = text;
+    }
+
+    std::unique_ptr<RemoteSettings> Start(std::string serverUrl = "")
+    {
+        auto store = std::make_unique<RemoteSettings>(
+            EnvironmentSettings{EEnvironment::Production, std::move(serverUrl)},
+            RemoteSettingsServices{_registry, _bed.Files, _bed.App, _bed.Prefs, *_bed.Http, _random,
+                                   _resources});
+        store->RegisterType<std::vector<LevelSettings>>();
+        store->RegisterType<GameConfig>();
+        auto init = store->Initialize();
+        EXPECT_TRUE(_bed.Finish(init));
+        init.GetResult();
+        return store;
+    }
+
+    Testing::PlatformBed _bed;
+    Engine::Data::TypeRegistry _registry;
+    Testing::MapTextResources _resources;
+    FixedRandom _random;
+};
+
+TEST_F(RemoteSettingsTest, ReadsSingleAndArrayRecords)
+{
+    auto store = Start();
+    EXPECT_EQ(store->GetDataVersion(), 5);
+    EXPECT_EQ(store->Get<LevelSettings>()->Id, 1);
+    EXPECT_EQ(store->Get<LevelSettings>([](const LevelSettings& s) { return s.Id == 2; })->Name, "b");
+    EXPECT_EQ(store->Get<LevelSettings>([](const LevelSettings& s) { return s.Id == 7; }), nullptr);
+    EXPECT_EQ(store->GetMany<LevelSettings>().size(), 2u);
+    EXPECT_EQ(store->GetMany<LevelSettings>([](const LevelSettings& s) { return s.Id > 1; }).size(), 1u);
+    // GameConfig.json is absent.
+    EXPECT_EQ(store->Get<GameConfig>(), nullptr);
+    try
+    {
+        store->GetMany<GameConfig>();
+        ADD_FAILURE();
+    }
+    catch (const Engine::InvalidOperationException& error)
+    {
+        EXPECT_STREQ(error.what(), "Type Data.GameConfig[] is not registered");
+    }
+    EXPECT_THROW(store->Get<int>(), Engine::InvalidOperationException);
+    EXPECT_THROW(store->RegisterType<GameConfig>(), Engine::InvalidOperationException);
+    EXPECT_EQ(RemoteSettings::GetKeyForType("Data.LevelSettings[]"), "LevelSettings.json");
+    EXPECT_EQ((EnvironmentSettings{EEnvironment::Stage, "http://h/x///"}.GetRemoteUrl()), "http://h/x/Stage");
+}
+
+TEST_F(RemoteSettingsTest, UnreadableFileIsParsedOnceWithOneError)
+{
+    Put("LevelSettings", "[{\"Id\": \"not a number\"}]");
+    auto store = Start();
+    Engine::ScopedLogCapture capture;
+    EXPECT_EQ(store->Get<LevelSettings>(), nullptr);
+    EXPECT_TRUE(store->GetMany<LevelSettings>().empty());
+    EXPECT_EQ(capture->Count(Engine::ELogLevel::Error, "Error parsing data for key LevelSettings.json\n"), 1);
+}
+
+TEST_F(RemoteSettingsTest, CohortsArePersistedKeptAndSwitched)
+{
+    Put("ABTest",
+        "[{\"Name\": \"Difficulty\", \"Cohorts\": [{\"Id\": \"A\", \"Percent\": 50}, {\"Id\": \"B\", "
+        "\"Percent\": 50}],"
+        " \"OverridenTypes\": [\"LevelSettings\", \"GameConfig\"]},"
+        " {\"Name\": \"Other\", \"Cohorts\": [{\"Id\": \"X\", \"Percent\": 1}, {\"Id\": \"Y\", \"Percent\": "
+        "0}],"
+        " \"OverridenTypes\": [\"GameConfig\"]}]");
+    _random.Roll = 0;
+    {
+        auto store = Start();
+        EXPECT_EQ(_bed.Prefs.GetString("_ab_test_Difficulty"), "A");
+        EXPECT_EQ(_bed.Prefs.GetString("_ab_test_Other"), "X");
+        // Two tests on one type: the later mapping wins.
+        EXPECT_EQ(store->Get<GameConfig>()->Lives, 42);
+        // No override file for cohort A of LevelSettings: the base file stays.
+        EXPECT_EQ(store->Get<LevelSettings>()->Id, 1);
+        ASSERT_EQ(store->GetRunningTests().size(), 2u);
+        auto cached = store->Get<LevelSettings>();
+        auto sw = store->SwitchCohort(store->GetRunningTests()[0].Test);
+        ASSERT_TRUE(_bed.Finish(sw));
+        sw.GetResult();
+        EXPECT_EQ(_bed.Prefs.GetString("_ab_test_Difficulty"), "B");
+        EXPECT_EQ(store->GetRunningTests()[0].Cohort.Id, "B");
+        EXPECT_EQ(store->Get<LevelSettings>()->Id, 9);
+        EXPECT_EQ(cached->Id, 1);
+    }
+    _random.Roll = 99;
+    auto store = Start();
+    // The saved cohort B wins over the draw (which would be B anyway at 99; Other draws X at 1/0).
+    EXPECT_EQ(store->GetRunningTests()[0].Cohort.Id, "B");
+    EXPECT_EQ(store->GetRunningTests()[1].Cohort.Id, "X");
+}
+
+TEST_F(RemoteSettingsTest, UnsafeAndBrokenTestsAreSkippedAndAFailedSwitchReportsIt)
+{
+    Put("ABTest",
+        "[{\"Name\": \"x/../../y\", \"Cohorts\": [{\"Id\": \"A\", \"Percent\": 1}], \"OverridenTypes\": "
+        "[\"GameConfig\"]},"
+        " {\"Name\": \"Bad\", \"Cohorts\": [{\"Id\": \"../A\", \"Percent\": 1}], \"OverridenTypes\": "
+        "[\"GameConfig\"]},"
+        " {\"Name\": \"Zero\", \"Cohorts\": [{\"Id\": \"A\", \"Percent\": 0}], \"OverridenTypes\": "
+        "[\"GameConfig\"]},"
+        " {\"Name\": \"NoTypes\", \"Cohorts\": [{\"Id\": \"A\", \"Percent\": 1}]},"
+        " {\"Name\": \"Difficulty\", \"Cohorts\": [{\"Id\": \"A\", \"Percent\": 1}, {\"Id\": \"C\", "
+        "\"Percent\": 1}],"
+        " \"OverridenTypes\": [\"GameConfig\"]}]");
+    _bed.Prefs.SetString("_ab_test_Difficulty", "B");
+    Engine::ScopedLogCapture capture;
+    auto store = Start();
+    EXPECT_EQ(capture->Count(Engine::ELogLevel::Error, "is skipped"), 4);
+    ASSERT_EQ(store->GetRunningTests().size(), 1u);
+    EXPECT_EQ(_bed.Prefs.GetString("_ab_test_Difficulty"), "B");
+    const int lives = store->Get<GameConfig>()->Lives;
+
+    auto sw = store->SwitchCohort(store->GetRunningTests()[0].Test);
+    ASSERT_TRUE(_bed.Finish(sw));
+    EXPECT_EQ(sw.Status(), Engine::ETaskStatus::Faulted);
+    EXPECT_TRUE(capture->Contains(Engine::ELogLevel::Error, "Cohort B not found in test Difficulty"));
+    EXPECT_EQ(store->GetState(), RemoteSettings::EState::Initialized);
+    EXPECT_EQ(store->Get<GameConfig>()->Lives, lives);
+    EXPECT_EQ(_bed.Prefs.GetString("_ab_test_Difficulty"), "B");
+}
+
+TEST_F(RemoteSettingsTest, ChangedApplicationVersionResetsTheCache)
+{
+    Cache cache(std::make_unique<FileCacheStorage>(_bed.Files, "Production"));
+    cache.Save<std::string>("DataVersion.json", "{\"Version\": 7, \"MinVersion\": \"1.0\"}");
+    cache.Save<std::string>("__applicationVersion", "1.0.0");
+    auto store = Start();
+    EXPECT_EQ(store->GetDataVersion(), 5);
+    Cache after(std::make_unique<FileCacheStorage>(_bed.Files, "Production"));
+    EXPECT_EQ(after.Load<std::optional<std::string>>("DataVersion.json"), std::nullopt);
+    EXPECT_EQ(after.Load<std::string>("__applicationVersion"), "1.9.3");
+}
+
+}  // namespace
+}  // namespace Quorvane::RemoteSettings
