@@ -1,5 +1,6 @@
 #include "engine/di/Container.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -222,6 +223,18 @@ void Container::RunLateTick()
     {
         ForEachWhileLive(_lateTickables, _disposed, [](ILateTickable& item) { item.LateTick(); });
     }
+}
+
+bool Container::RunsInitialize(const IInitializable& entryPoint) const
+{
+    return std::any_of(_initializables.begin(), _initializables.end(),
+                       [&](const auto& item) { return item.get() == &entryPoint; });
+}
+
+bool Container::RunsPostInitialize(const IPostInitializable& entryPoint) const
+{
+    return std::any_of(_postInitializables.begin(), _postInitializables.end(),
+                       [&](const auto& item) { return item.get() == &entryPoint; });
 }
 
 std::shared_ptr<IObjectResolver> Container::CreateChild(

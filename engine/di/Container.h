@@ -44,6 +44,8 @@ public:
 
     bool IsBuilt() const override { return _built && !_disposed; }
     bool IsDisposed() const override { return _disposed; }
+    bool RunsInitialize(const IInitializable& entryPoint) const override;
+    bool RunsPostInitialize(const IPostInitializable& entryPoint) const override;
     std::shared_ptr<IObjectResolver> CreateChild(
         const std::function<void(ContainerBuilder&)>& configure) override;
     void Dispose() override;

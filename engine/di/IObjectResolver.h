@@ -11,7 +11,9 @@ namespace Engine::DI
 {
 
 class ContainerBuilder;
+class IInitializable;
 class IInjectable;
+class IPostInitializable;
 
 // A built scope of the container: resolves the services registered with it and with its parent
 // scopes. Every registration is a singleton of the scope that registered it, created there with
@@ -58,6 +60,13 @@ public:
     // Runs the method injection of an object the container did not create (its whole Inject chain,
     // base class first), resolving from this scope.
     void Inject(IInjectable& target);
+
+    // True when this scope itself calls the Initialize (or PostInitialize) of `entryPoint`: the
+    // object is one of the scope's own registrations, driven as that entry point. Answers from the
+    // first Initialize of the build on. Code that starts objects on the scope's behalf asks it, so
+    // that no object is started twice.
+    virtual bool RunsInitialize(const IInitializable& entryPoint) const = 0;
+    virtual bool RunsPostInitialize(const IPostInitializable& entryPoint) const = 0;
 
     // True from the end of a successful build until the scope is disposed; false while the scope is
     // being built (its constructors, Initialize and PostInitialize calls see false).

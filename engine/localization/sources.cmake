@@ -1,6 +1,7 @@
 # Sources of the engine's localization module: locales, string tables and their files, the
-# start-up locale choice and the localisation system.
+# start-up locale choice, the localisation system and its loader from content.
 list(APPEND ENGINE_SOURCES
+  localization/ContentStringTableLoader.cpp
   localization/LocaleFile.cpp
   localization/LocaleSelectors.cpp
   localization/LocalizationSystem.cpp

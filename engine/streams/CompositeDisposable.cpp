@@ -1,8 +1,11 @@
 #include "engine/streams/CompositeDisposable.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 
 namespace Engine
 {
@@ -41,7 +44,18 @@ void CompositeDisposable::DisposeInOrder(const std::vector<DisposablePtr>& items
 {
     for (const auto& item : items)
     {
-        item->Dispose();
+        try
+        {
+            item->Dispose();
+        }
+        catch (const std::exception& error)
+        {
+            Log::Error(std::string("Disposing an item of a bag failed: ") + error.what());
+        }
+        catch (...)
+        {
+            Log::Error("Disposing an item of a bag failed with an unknown error");
+        }
     }
 }
 

@@ -12,10 +12,11 @@ namespace Engine
 //
 // Items are kept in order of addition. Dispose marks the bag disposed and then disposes each item
 // once, in that order, and lets go of them; disposing again does nothing. An item added to a
-// disposed bag is disposed at once instead of being kept. Disposal does not catch: an item that
-// throws ends the disposal there, the exception reaches the caller, and the items after it are
-// dropped without being disposed (the bag stays disposed). Items may add to the bag or dispose it
-// while it is being disposed.
+// disposed bag is disposed at once instead of being kept. An item that throws while the bag is
+// disposed or cleared does not stop the release of the items after it: its error is logged at
+// Error and the disposal goes on, so nothing the owner registered is left holding its resource and
+// the owner's own teardown (cancelling its token, say) always follows. Items may add to the bag or
+// dispose it while it is being disposed.
 class CompositeDisposable final : public IDisposable
 {
 public:

@@ -1,1 +1,7 @@
-# Tests of the engine's content module.
+# Tests of the engine's content module. They read the sample content under content/.
+set(CONTENT_TEST_SOURCES
+  content/ContentBuildTests.cpp
+)
+list(APPEND ENGINE_TEST_SOURCES ${CONTENT_TEST_SOURCES})
+set_source_files_properties(${CONTENT_TEST_SOURCES} PROPERTIES
+  COMPILE_DEFINITIONS "QUORVANE_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/content\"")

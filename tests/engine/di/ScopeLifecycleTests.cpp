@@ -121,6 +121,26 @@ TEST(ScopeLifecycleTest, EntryPointsRunInRegistrationOrderPhaseByPhase)
     EXPECT_THROW((void)scope->Resolve<FullService>(), InvalidOperationException);
 }
 
+TEST(ScopeLifecycleTest, TellsWhichObjectsItStartsItself)
+{
+    Runtime runtime;
+    ContainerBuilder builder;
+    AddCallLog(builder);
+    builder.Register<FullService>();
+    builder.Register<SelfOnlyService>().AsSelfOnly();
+    const auto scope = builder.Build();
+    auto log = scope->Resolve<CallLog>();
+    FullService outsider(log);
+
+    const auto full = scope->Resolve<FullService>();
+    const auto selfOnly = scope->Resolve<SelfOnlyService>();
+    EXPECT_TRUE(scope->RunsInitialize(*full));
+    EXPECT_TRUE(scope->RunsPostInitialize(*full));
+    EXPECT_FALSE(scope->RunsInitialize(*selfOnly));
+    EXPECT_FALSE(scope->RunsInitialize(outsider));
+    EXPECT_FALSE(scope->RunsPostInitialize(outsider));
+}
+
 TEST(ScopeLifecycleTest, ScopeBuiltDuringAFrameStartsAndTicksFromTheNextFrame)
 {
     Runtime runtime;

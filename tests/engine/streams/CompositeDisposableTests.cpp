@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/streams/CompositeDisposable.h"
 
 namespace Engine
@@ -87,17 +88,18 @@ TEST_F(CompositeDisposableTest, NullItemIsAnArgumentErrorAndAddsNothing)
     EXPECT_EQ(bag.Count(), 1u);
 }
 
-TEST_F(CompositeDisposableTest, ThrowingItemEndsTheDisposalAndTheRestStayUndisposed)
+TEST_F(CompositeDisposableTest, ThrowingItemIsLoggedAndTheItemsAfterItAreStillDisposed)
 {
+    ScopedLogCapture capture;
     bag.Add(Item("a"));
     bag.Add(Item("throws", [] { throw std::runtime_error("item failed"); }));
     bag.Add(Item("c"));
 
-    EXPECT_THROW(bag.Dispose(), std::runtime_error);
-    EXPECT_TRUE(bag.IsDisposed());
     EXPECT_NO_THROW(bag.Dispose());
 
-    EXPECT_EQ(log, (std::vector<std::string>{"a", "throws"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "throws", "c"}));
+    EXPECT_TRUE(bag.IsDisposed());
+    EXPECT_EQ(capture->Count(ELogLevel::Error, "item failed"), 1);
 }
 
 TEST_F(CompositeDisposableTest, ItemsMayAddToOrDisposeTheBagWhileItIsDisposed)

@@ -69,7 +69,7 @@ TEST(ReactivePropertyTest, HandlerMaySetThePropertyInsideANotification)
     property.Subscribe(
         [&](int value)
         {
-            log.push_back("a" + std::to_string(value));
+            log.push_back(std::string("a").append(std::to_string(value)));
             if (value == 0)
             {
                 property.SetValue(1);  // inside the first delivery, before Subscribe returns
@@ -79,7 +79,7 @@ TEST(ReactivePropertyTest, HandlerMaySetThePropertyInsideANotification)
                 property.SetValue(3);
             }
         });
-    property.Subscribe([&](int value) { log.push_back("b" + std::to_string(value)); });
+    property.Subscribe([&](int value) { log.push_back(std::string("b").append(std::to_string(value))); });
 
     property.SetValue(2);
 

@@ -1,0 +1,5 @@
+# Sources of the game's logging facade and its engine sink.
+list(APPEND FRAMEWORK_SOURCES
+  logging/EngineLoggerImplementation.cpp
+  logging/Log.cpp
+)

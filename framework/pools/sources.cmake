@@ -1,0 +1,3 @@
+# The object pools are templates; this folder has no compiled sources yet.
+list(APPEND FRAMEWORK_SOURCES
+)

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ContentValidator.h"
+#include "tests/engine/assets/AssetTestSupport.h"
+
+namespace Engine::Assets::Testing
+{
+namespace
+{
+
+class ContentValidationTest : public AssetSystemTest
+{
+protected:
+    std::vector<Content::ContentError> Validate(IContentStorage& storage)
+    {
+        return ValidateContent(storage, _types, Scenes());
+    }
+};
+
+TEST_F(ContentValidationTest, EveryFileUnderContentLoads)
+{
+    ContentFolder folder(Content::Testing::ContentFolderPath());
+    ASSERT_FALSE(folder.ListFiles().empty());
+    for (const Content::ContentError& error : Validate(folder))
+    {
+        ADD_FAILURE() << error.ToString();
+    }
+}
+
+TEST_F(ContentValidationTest, ReportsEachErrorWithItsFileAndPath)
+{
+    MemoryStorage storage({
+        {"catalogue.json",
+         R"({"labels": {"Level": ["Levels/", "Missing.png"]}, "pivots": {"Levels/A.scene": [0, 0]}})"},
+        {"notes.txt", "stray"},
+        {"Levels/A.scene", R"({"objects": [
+            {"name": "Root", "components": [{"$type": "Samples.Pointer", "Target": "Nope"}]},
+            {"template": "Parts/Loop.template"}]})"},
+        {"Parts/Loop.template", R"({"children": [{"template": "Parts/Loop.template"}]})"},
+        {"Parts/Good.template", R"({"components": [{"$type": "Samples.Counter", "Step": 2}]})"},
+        {"Data/Goals.asset",
+         R"({"$type": "Samples.GoalsInfo", "Count": [1], "Sprites": [{"$asset": "X.png"}]})"},
+        {"Sounds/Bad.wav", "RIFF"},
+    });
+    std::vector<std::string> found;
+    for (const Content::ContentError& error : Validate(storage))
+    {
+        found.push_back(error.ToString());
+    }
+
+    const std::vector<std::string> expected = {
+        "catalogue.json at labels.Level[1]: No asset matches 'Missing.png'",
+        "catalogue.json at pivots.Levels/A.scene: 'Levels/A.scene' is no sprite of the content",
+        "notes.txt: The file is no asset: its ending is none of .scene, .template, .asset, .png, .wav, "
+        ".strings",
+        "Data/Goals.asset at Sprites[0]: No asset at address 'X.png'",
+        "Parts/Loop.template at children[0].template: 'Parts/Loop.template' depends on this asset in turn",
+        "Sounds/Bad.wav: The file is not a WAV sound",
+    };
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(ContentValidationTest, BuildsScenesToFindFieldErrors)
+{
+    MemoryStorage storage({
+        {"A.scene", R"({"objects": [{"name": "Root", "components": [
+            {"$type": "Samples.Pointer", "Target": "Nope", "Counter": "."}]}]})"},
+        {"B.asset", R"({"$type": "Samples.GoalsInfo", "Count": [1]})"},
+    });
+    std::vector<std::string> found;
+    for (const Content::ContentError& error : Validate(storage))
+    {
+        found.push_back(error.ToString());
+    }
+    const std::vector<std::string> expected = {
+        "A.scene at objects[0].components[0].Target: No child named 'Nope' under 'Root'",
+        "A.scene at objects[0].components[0].Counter: 'Root' has no component Samples.Counter",
+        "B.asset at Count: Unknown member 'Count' of Samples.GoalsInfo",
+    };
+    EXPECT_EQ(found, expected);
+}
+
+}  // namespace
+}  // namespace Engine::Assets::Testing

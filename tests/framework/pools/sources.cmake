@@ -1,0 +1,4 @@
+# Tests of the object pools.
+list(APPEND FRAMEWORK_TEST_SOURCES
+  pools/PoolTests.cpp
+)
