@@ -1,6 +1,7 @@
 #include "framework/components/SpriteFrameAnimation.h"
 
 #include "engine/scene/SceneObject.h"
+#include "framework/extensions/SceneObjectExtensions.h"
 
 namespace Quorvane::Core
 {
@@ -26,7 +27,7 @@ void SpriteFrameAnimation::Awake()
         _timer.emplace(1.0f / static_cast<float>(_fps), -1);
     }
     _currentIndex = _random->Range(0, static_cast<int>(_spriteList.size()));
-    _spriteRenderer = GetSceneObject().GetComponentInChildren<Engine::SpriteRenderer>(true);
+    _spriteRenderer = Extensions::SceneObjectExtensions::Q1<Engine::SpriteRenderer>(GetSceneObject());
 }
 
 void SpriteFrameAnimation::Update()

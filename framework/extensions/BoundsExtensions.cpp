@@ -3,7 +3,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/SceneObject.h"
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 namespace
@@ -68,4 +68,4 @@ Engine::Bounds BoundsExtensions::Translate(const Engine::Bounds& bounds, const E
     return moved;
 }
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

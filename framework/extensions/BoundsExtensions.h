@@ -8,7 +8,7 @@ namespace Engine
 class SceneObject;
 }
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 // Implemented by components that know the world-space box of what they show better than a
@@ -40,4 +40,4 @@ struct BoundsExtensions
     static Engine::Bounds Translate(const Engine::Bounds& bounds, const Engine::Vector3& offset);
 };
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

@@ -2,7 +2,7 @@
 
 #include "engine/text/Format.h"
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 namespace
@@ -43,4 +43,4 @@ std::string FormatExtensions::ToTimeFormatHHMMSS(std::int64_t seconds)
     return Engine::Format("{0:00}:{1:00}:{2:00}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

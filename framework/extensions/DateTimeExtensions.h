@@ -6,7 +6,7 @@
 
 #include "engine/data/DateTime.h"
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 // The duration texts of the timers the player sees.
@@ -33,4 +33,4 @@ struct FormatExtensions
     static std::string ToTimeFormatHHMMSS(std::int64_t seconds);
 };
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

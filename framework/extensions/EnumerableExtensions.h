@@ -4,7 +4,7 @@
 #include <ranges>
 #include <utility>
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 struct EnumerableExtensions
@@ -27,4 +27,4 @@ struct EnumerableExtensions
     }
 };
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

@@ -2,7 +2,7 @@
 
 #include "engine/streams/Observable.h"
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 struct ObservableExtensions
@@ -15,4 +15,4 @@ struct ObservableExtensions
     }
 };
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 std::int64_t RandomExtensions::DrawBelow(Engine::IRandom& random, std::int64_t bound)
@@ -27,4 +27,4 @@ void RandomExtensions::ThrowNothingToChoose()
     throw Engine::ArgumentException("Collection count and weights must be greater than 0");
 }
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

@@ -9,7 +9,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 struct RandomExtensions
@@ -75,4 +75,4 @@ private:
     [[noreturn]] static void ThrowNothingToChoose();
 };
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

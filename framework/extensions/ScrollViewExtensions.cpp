@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 void ScrollViewExtensions::SnapTo(Engine::UI::ScrollRect& scrollView, const Engine::RectTransform& target,
@@ -25,4 +25,4 @@ void ScrollViewExtensions::SnapTo(Engine::UI::ScrollRect& scrollView, const Engi
          scrollView.GetVertical() ? contentPoint.Y - (targetPoint.Y + offsetY) : 0.0f});
 }
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

@@ -9,7 +9,7 @@ namespace Engine::UI
 class ScrollRect;
 }
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 struct ScrollViewExtensions
@@ -22,4 +22,4 @@ struct ScrollViewExtensions
                        float offsetY);
 };
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

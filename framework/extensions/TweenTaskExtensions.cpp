@@ -2,7 +2,7 @@
 
 #include <exception>
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 Engine::Task<void> TweenTaskExtensions::ToTaskWithImmediateCancel(Engine::Tweens::Tween tween,
@@ -33,4 +33,4 @@ Engine::Task<void> TweenTaskExtensions::ToTaskWithImmediateCancel(Engine::Tweens
     }
 }
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

@@ -4,7 +4,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tweens/Tween.h"
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 struct TweenTaskExtensions
@@ -22,4 +22,4 @@ struct TweenTaskExtensions
                                                         Engine::CancellationToken token);
 };
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

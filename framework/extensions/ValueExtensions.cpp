@@ -2,7 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 float FloatExtensions::Remap(float value, float from1, float to1, float from2, float to2)
@@ -34,4 +34,4 @@ std::vector<int> NumberExtensions::DistributeRewardItems(int total, int maxCount
     return piles;
 }
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

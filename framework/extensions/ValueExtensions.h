@@ -9,7 +9,7 @@
 #include "engine/text/Format.h"
 
 // Small value operations: colours, numbers, rewards and texts.
-namespace Quorvane::Core
+namespace Quorvane::Core::Extensions
 {
 
 struct ColorExtensions
@@ -58,4 +58,4 @@ struct StringExtensions
     }
 };
 
-}  // namespace Quorvane::Core
+}  // namespace Quorvane::Core::Extensions

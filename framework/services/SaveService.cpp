@@ -1,6 +1,7 @@
 #include "framework/services/SaveService.h"
 
 #include "engine/Runtime.h"
+#include "engine/tasks/LoopAwaitables.h"
 
 namespace Quorvane::Core::Services
 {
@@ -28,7 +29,7 @@ Engine::Task<void> SaveServiceBase::Load()
     catch (const std::exception& error)
     {
         // Every caller waits for the load, so a failing storage still ends in a loaded document.
-        Engine::Log::Error(std::string("Can not read the save storage: ") + error.what());
+        Logging::Log::Error(std::string("Can not read the save storage: ") + error.what());
         stored = false;
     }
 
@@ -41,7 +42,7 @@ Engine::Task<void> SaveServiceBase::Load()
         }
         catch (const std::exception& error)
         {
-            Engine::Log::Error(std::string("Can not back up the unreadable save: ") + error.what());
+            Logging::Log::Error(std::string("Can not back up the unreadable save: ") + error.what());
         }
     }
     if (result != EReadResult::Document)
@@ -69,7 +70,25 @@ void SaveServiceBase::Tick()
 void SaveServiceBase::Dispose()
 {
     const bool canWriteNow = _isInitialized && _isSync && !_isFlushing;
-    FlushImmediately(_needFlush && canWriteNow);
+    try
+    {
+        FlushImmediately(_needFlush && canWriteNow);
+    }
+    catch (...)
+    {
+        CoreObject::Dispose();
+        throw;
+    }
+    CoreObject::Dispose();
+}
+
+Engine::Task<void> SaveServiceBase::WaitUntilLoaded(Engine::CancellationToken token)
+{
+    const auto self = weak_from_this().lock();
+    const Engine::CancellationTokenSource linked =
+        Engine::CancellationTokenSource::CreateLinked({token, GetDisposeCancellationToken()});
+    const Engine::CancellationToken waitToken = linked.Token();
+    co_await Engine::WaitUntil([this] { return _isInitialized; }, waitToken);
 }
 
 void SaveServiceBase::Flush()
@@ -112,7 +131,7 @@ Engine::Task<void> SaveServiceBase::Write(std::string text)
     }
     catch (const std::exception& error)
     {
-        Engine::Log::Error(std::string("Can not write the save: ") + error.what());
+        Logging::Log::Error(std::string("Can not write the save: ") + error.what());
     }
     // Cleared whatever the outcome, so that later changes are written.
     _isFlushing = false;

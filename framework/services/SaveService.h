@@ -5,17 +5,16 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/core/Disposable.h"
 #include "engine/core/Exceptions.h"
-#include "engine/core/Log.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/Deps.h"
 #include "engine/di/EntryPoints.h"
 #include "engine/tasks/Cancellation.h"
-#include "engine/tasks/LoopAwaitables.h"
 #include "engine/tasks/Task.h"
+#include "framework/core/CoreObject.h"
+#include "framework/logging/Log.h"
 #include "framework/services/ISaveStorage.h"
 
 namespace Quorvane::Core::Services
@@ -23,9 +22,8 @@ namespace Quorvane::Core::Services
 
 // The part of the save service that does not depend on the document's type: the load sequence,
 // the write throttle and transactions. See SaveService<T> for the contract.
-class SaveServiceBase : public Engine::DI::IInitializable,
+class SaveServiceBase : public CoreObject,
                         public Engine::DI::ITickable,
-                        public Engine::IDisposable,
                         public std::enable_shared_from_this<SaveServiceBase>
 {
 public:
@@ -45,6 +43,7 @@ public:
     // Writes a dirty document at once, whatever the throttle says, so that a change made just
     // before the application ends reaches storage; otherwise behaves as FlushImmediately(false).
     // Inside a transaction nothing is written: a half-finished group of changes is not saved.
+    // Then ends the service (its waits for the document end cancelled).
     void Dispose() override;
 
     // Marks the document dirty; a later tick writes it.
@@ -84,11 +83,9 @@ protected:
     // True for a text that holds nothing: empty, blank, or the JSON literal null.
     static bool HoldsNoDocument(std::string_view text);
 
-    // Resumes at a frame's update step, from the next frame on, once the document is loaded.
-    auto WaitUntilLoaded(const Engine::CancellationToken& token)
-    {
-        return Engine::WaitUntil([this] { return _isInitialized; }, token);
-    }
+    // Resumes at a frame's update step, from the next frame on, once the document is loaded;
+    // ends cancelled with `token` or when the service is disposed first.
+    Engine::Task<void> WaitUntilLoaded(Engine::CancellationToken token);
 
 private:
     Engine::Task<void> Load();
@@ -149,7 +146,7 @@ public:
     Engine::Task<std::shared_ptr<T>> GetSaveObject()
     {
         const auto self = shared_from_this();
-        co_await WaitUntilLoaded(Engine::Detail::NoCancellation);
+        co_await WaitUntilLoaded({});
         co_return _dataObject;
     }
     // The document at once when it is loaded; otherwise as above, ending cancelled with `token`
@@ -225,8 +222,8 @@ protected:
         }
         catch (const std::exception& error)
         {
-            Engine::Log::Error(error.what());
-            Engine::Log::Error("Can not deserialize data object: " + std::string(text));
+            Logging::Log::Error(error);
+            Logging::Log::Error("Can not deserialize data object: " + std::string(text));
             return EReadResult::Unreadable;
         }
     }

@@ -16,7 +16,7 @@ SaveTransaction::~SaveTransaction()
     }
     catch (const std::exception& error)
     {
-        Engine::Log::Error(std::string("Can not end the save transaction: ") + error.what());
+        Logging::Log::Error(std::string("Can not end the save transaction: ") + error.what());
     }
 }
 

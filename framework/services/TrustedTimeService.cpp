@@ -28,9 +28,11 @@ void TrustedTimeService::Tick()
 
 Engine::Task<void> TrustedTimeService::GetInitialized(Engine::CancellationToken token)
 {
-    // The mode is read through the property of a service the scope owns for the whole session;
-    // the wait ends cancelled when the loop shuts down before that.
-    co_await Engine::WaitUntil([this] { return _mode != EMode::NotInitialized; }, token);
+    const auto self = shared_from_this();
+    const Engine::CancellationTokenSource linked =
+        Engine::CancellationTokenSource::CreateLinked({token, GetDisposeCancellationToken()});
+    const Engine::CancellationToken waitToken = linked.Token();
+    co_await Engine::WaitUntil([this] { return _mode != EMode::NotInitialized; }, waitToken);
 }
 
 Engine::Data::DateTime TrustedTimeService::GetTrustedUtcDateTime() const

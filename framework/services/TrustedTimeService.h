@@ -11,6 +11,7 @@
 #include "engine/streams/ReactiveProperty.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
+#include "framework/core/CoreObject.h"
 #include "framework/time/Timer.h"
 
 namespace Quorvane::Core::Services
@@ -23,7 +24,9 @@ namespace Quorvane::Core::Services
 //
 // Lives, boosters and the event and offer schedules read it; code that needs a real time waits
 // for GetInitialized first. Main thread only.
-class TrustedTimeService : public Engine::DI::IInitializable, public Engine::DI::ITickable
+class TrustedTimeService : public CoreObject,
+                           public Engine::DI::ITickable,
+                           public std::enable_shared_from_this<TrustedTimeService>
 {
 public:
     enum class EMode
@@ -44,7 +47,8 @@ public:
     void Tick() override;
 
     // Completes once Initialize ran, checked at each frame's update step from the next frame on;
-    // ends cancelled with `token`.
+    // ends cancelled with `token` or when the service is disposed first. The service must be
+    // owned by a std::shared_ptr (its scope owns it): the wait keeps it alive.
     Engine::Task<void> GetInitialized(Engine::CancellationToken token = {});
     // The published time as a UTC date-time.
     Engine::Data::DateTime GetTrustedUtcDateTime() const;

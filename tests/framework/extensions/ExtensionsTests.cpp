@@ -19,7 +19,7 @@
 #include "framework/extensions/ScrollViewExtensions.h"
 #include "framework/extensions/ValueExtensions.h"
 
-namespace Quorvane::Core::Testing
+namespace Quorvane::Core::Extensions::Testing
 {
 namespace
 {
@@ -203,4 +203,4 @@ TEST(ScrollViewExtensionsTest, SnapsTheContentToTheTargetOnTheScrollingAxesOnly)
 }
 
 }  // namespace
-}  // namespace Quorvane::Core::Testing
+}  // namespace Quorvane::Core::Extensions::Testing

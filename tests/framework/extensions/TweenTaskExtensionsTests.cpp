@@ -5,7 +5,7 @@
 #include "engine/tweens/Tweens.h"
 #include "framework/extensions/TweenTaskExtensions.h"
 
-namespace Quorvane::Core::Testing
+namespace Quorvane::Core::Extensions::Testing
 {
 namespace
 {
@@ -60,4 +60,4 @@ TEST_F(TweenTaskTest, RunsToTheEndOrStopsAtOnceOnACancelledToken)
 }
 
 }  // namespace
-}  // namespace Quorvane::Core::Testing
+}  // namespace Quorvane::Core::Extensions::Testing
