@@ -380,6 +380,13 @@ TEST_F(SaveServiceTest, CancellingAWaitLeavesTheLoadAlone)
     EXPECT_EQ(waited.Status(), Engine::ETaskStatus::Canceled);
     pending->Initialize();
     EXPECT_TRUE(pending->IsInitialized());
+
+    // Disposing the service ends the waits that have no token of their own.
+    auto never = std::make_shared<TestSaveService>(storage, MakeRegistry());
+    Engine::Task<std::shared_ptr<TestSave>> orphan = never->GetSaveObject();
+    EXPECT_THROW(never->Dispose(), Engine::InvalidOperationException);  // nothing loaded to write
+    Frames(1);
+    EXPECT_EQ(orphan.Status(), Engine::ETaskStatus::Canceled);
 }
 
 TEST_F(SaveServiceTest, InstalledInAScopeItLoadsWhenTheScopeIsBuiltAndWritesOnItsTicks)
