@@ -43,7 +43,8 @@ public:
     // Writes a dirty document at once, whatever the throttle says, so that a change made just
     // before the application ends reaches storage; otherwise behaves as FlushImmediately(false).
     // Inside a transaction nothing is written: a half-finished group of changes is not saved.
-    // Then ends the service (its waits for the document end cancelled).
+    // Then ends the service (its waits for the document end cancelled). Before the load it throws
+    // what FlushImmediately throws, after ending the service.
     void Dispose() override;
 
     // Marks the document dirty; a later tick writes it.
