@@ -1,0 +1,162 @@
+#include "framework/services/SaveService.h"
+
+#include "engine/Runtime.h"
+#include "engine/tasks/LoopAwaitables.h"
+
+namespace Quorvane::Core::Services
+{
+
+SaveServiceBase::SaveServiceBase(std::shared_ptr<ISaveStorage> storage) : _storage(std::move(storage)) {}
+
+void SaveServiceBase::Initialize()
+{
+    Load().Forget();
+}
+
+Engine::Task<void> SaveServiceBase::Load()
+{
+    const auto self = weak_from_this().lock();
+    std::string text;
+    bool stored = false;
+    try
+    {
+        stored = co_await _storage->Has();
+        if (stored)
+        {
+            text = co_await _storage->Get();
+        }
+    }
+    catch (const std::exception& error)
+    {
+        // Every caller waits for the load, so a failing storage still ends in a loaded document.
+        Logging::Log::Error(std::string("Can not read the save storage: ") + error.what());
+        stored = false;
+    }
+
+    const EReadResult result = stored ? ReadDocument(text) : EReadResult::NoDocument;
+    if (result == EReadResult::Unreadable)
+    {
+        try
+        {
+            co_await _storage->Backup(text);
+        }
+        catch (const std::exception& error)
+        {
+            Logging::Log::Error(std::string("Can not back up the unreadable save: ") + error.what());
+        }
+    }
+    if (result != EReadResult::Document)
+    {
+        MakeFreshDocument();
+    }
+    // A fresh document reaches storage with the first write after a change, not here.
+    _isInitialized = true;
+}
+
+void SaveServiceBase::Tick()
+{
+    if (_flushDelay > 0.0f)
+    {
+        _flushDelay -= Engine::Runtime::Current().GetLoop().Time().DeltaTime;
+        return;
+    }
+    if (_needFlush && !_isFlushing)
+    {
+        FlushImmediately(false);
+        _needFlush = false;
+    }
+}
+
+void SaveServiceBase::Dispose()
+{
+    const bool canWriteNow = _isInitialized && _isSync && !_isFlushing;
+    try
+    {
+        FlushImmediately(_needFlush && canWriteNow);
+    }
+    catch (...)
+    {
+        CoreObject::Dispose();
+        throw;
+    }
+    CoreObject::Dispose();
+}
+
+Engine::Task<void> SaveServiceBase::WaitUntilLoaded(Engine::CancellationToken token)
+{
+    const auto self = weak_from_this().lock();
+    const Engine::CancellationTokenSource linked =
+        Engine::CancellationTokenSource::CreateLinked({token, GetDisposeCancellationToken()});
+    const Engine::CancellationToken waitToken = linked.Token();
+    co_await Engine::WaitUntil([this] { return _isInitialized; }, waitToken);
+}
+
+void SaveServiceBase::Flush()
+{
+    _needFlush = true;
+}
+
+void SaveServiceBase::FlushImmediately(bool important)
+{
+    if (important)
+    {
+        _flushDelay = 0.0f;
+    }
+    if (_isFlushing || _flushDelay > 0.0f)
+    {
+        _needFlush = true;
+        return;
+    }
+    if (!_isSync)
+    {
+        return;
+    }
+    if (!_isInitialized)
+    {
+        throw Engine::InvalidOperationException("Not initialized");
+    }
+    std::string text = WriteDocument();
+    _isFlushing = true;
+    _flushDelay = MinFlushDelay;
+    Write(std::move(text)).Forget();
+}
+
+Engine::Task<void> SaveServiceBase::Write(std::string text)
+{
+    const auto self = weak_from_this().lock();
+    try
+    {
+        // The answer is not examined: a refused write counts as a completed one.
+        (void)co_await _storage->Set(std::move(text));
+    }
+    catch (const std::exception& error)
+    {
+        Logging::Log::Error(std::string("Can not write the save: ") + error.what());
+    }
+    // Cleared whatever the outcome, so that later changes are written.
+    _isFlushing = false;
+}
+
+void SaveServiceBase::StartTransaction()
+{
+    _isSync = false;
+}
+
+void SaveServiceBase::StopTransaction()
+{
+    _isSync = true;
+    FlushImmediately(true);
+}
+
+bool SaveServiceBase::HoldsNoDocument(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+    {
+        return true;
+    }
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1) == "null";
+}
+
+}  // namespace Quorvane::Core::Services
