@@ -1,5 +1,7 @@
 #include "framework/extensions/SceneObjectExtensions.h"
 
+#include <vector>
+
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Format.h"
 #include "framework/extensions/InputServiceClickListener.h"
@@ -77,11 +79,16 @@ bool SceneObjectExtensions::HasParent(const Engine::SceneObject& object, const E
 
 std::string SceneObjectExtensions::GetScenePath(const Engine::SceneObject& object)
 {
-    std::string path = "/" + object.GetName();
-    for (const Engine::SceneObject* parent = object.GetParent(); parent != nullptr;
-         parent = parent->GetParent())
+    // Names from the object up to its root, joined root first.
+    std::vector<const Engine::SceneObject*> chain;
+    for (const Engine::SceneObject* node = &object; node != nullptr; node = node->GetParent())
     {
-        path = "/" + parent->GetName() + path;
+        chain.push_back(node);
+    }
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        path.append("/").append((*it)->GetName());
     }
     return path;
 }
