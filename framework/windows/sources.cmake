@@ -1,0 +1,1 @@
+# Sources of the framework's windows folder.

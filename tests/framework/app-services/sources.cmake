@@ -1,0 +1,1 @@
+# Tests of the framework's app-services folder.
