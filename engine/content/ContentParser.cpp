@@ -1,4 +1,5 @@
 #include "engine/content/ContentParser.h"
+#include "engine/text/Trim.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,19 +22,6 @@ std::string Member(const std::string& path, std::string_view name)
 std::string Element(const std::string& path, std::size_t index)
 {
     return path + "[" + std::to_string(index) + "]";
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-    {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ')
-    {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 std::string FileStem(const std::string& address)

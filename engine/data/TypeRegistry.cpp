@@ -1,4 +1,5 @@
 #include "engine/data/TypeRegistry.h"
+#include "engine/text/Trim.h"
 
 #include <algorithm>
 #include <array>
@@ -49,19 +50,6 @@ bool IsValidFullName(std::string_view name)
         }
     }
     return !segmentStart;
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-    {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ')
-    {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // Reads a type name of the grammar

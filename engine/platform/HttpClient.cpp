@@ -1,4 +1,5 @@
 #include "engine/platform/HttpClient.h"
+#include "engine/text/Trim.h"
 
 #include <curl/curl.h>
 
@@ -29,17 +30,6 @@ void InitializeCurlOnce()
 bool HasLineBreak(const std::string& text)
 {
     return text.find_first_of("\r\n") != std::string::npos;
-}
-
-std::string Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-    {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
@@ -85,12 +75,12 @@ struct HttpClient::Transfer
         const std::string_view line(data, size * count);
         if (StartsWithNoCase(line, "HTTP/"))
         {
-            transfer.StatusLine = Trim(line);
+            transfer.StatusLine = std::string(Trim(line, " \t\r\n"));
             transfer.ETag.reset();
         }
         else if (StartsWithNoCase(line, "ETag:"))
         {
-            transfer.ETag = Trim(line.substr(5));
+            transfer.ETag = std::string(Trim(line.substr(5), " \t\r\n"));
         }
         return size * count;
     }
