@@ -1,8 +1,9 @@
 #include "engine/content/ContentParser.h"
-#include "engine/text/Trim.h"
 
 #include <algorithm>
 #include <limits>
+
+#include "engine/text/Trim.h"
 
 namespace Engine::Content
 {

@@ -1,8 +1,9 @@
 #include "engine/data/TypeRegistry.h"
-#include "engine/text/Trim.h"
 
 #include <algorithm>
 #include <array>
+
+#include "engine/text/Trim.h"
 
 namespace Engine::Data
 {

@@ -1,5 +1,4 @@
 #include "engine/platform/HttpClient.h"
-#include "engine/text/Trim.h"
 
 #include <curl/curl.h>
 
@@ -10,6 +9,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Exceptions.h"
 #include "engine/tasks/TaskCompletionSource.h"
+#include "engine/text/Trim.h"
 
 namespace Engine
 {
