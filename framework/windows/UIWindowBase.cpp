@@ -118,9 +118,9 @@ Engine::Task<void> UIWindowBase::Show()
     Engine::Transform& bodyTransform = _window->GetTransform();
     Engine::Tweens::Sequence opening = Engine::Tweens::CreateSequence();
     opening.Insert(0.0f, Engine::Tweens::DoFade(*_windowCanvasGroup, 1.0f, OpenDuration));
-    opening.Insert(0.0f, Engine::Tweens::PunchScale(bodyTransform,
-                                                    Engine::Vector3(PunchStrength, PunchStrength, PunchStrength),
-                                                    PunchDuration, 3, 1.0f));
+    opening.Insert(0.0f, Engine::Tweens::PunchScale(
+                             bodyTransform, Engine::Vector3(PunchStrength, PunchStrength, PunchStrength),
+                             PunchDuration, 3, 1.0f));
     co_await TweenTaskExtensions::ToTaskWithImmediateCancel(opening, token);
 }
 
@@ -145,7 +145,8 @@ Engine::Task<void> UIWindowBase::Hide()
         closing.Insert(0.0f, Engine::Tweens::DoScale(_window->GetTransform(), ClosedScale, CloseDuration));
         if (_blurMaterial != nullptr)
         {
-            closing.Insert(0.0f, Engine::Tweens::DoFloat(_blurMaterial, BlurPowerProperty, 0.0f, CloseDuration));
+            closing.Insert(0.0f,
+                           Engine::Tweens::DoFloat(_blurMaterial, BlurPowerProperty, 0.0f, CloseDuration));
         }
         co_await TweenTaskExtensions::ToTaskWithImmediateCancel(closing, GetDestroyCancellationToken());
     }

@@ -146,7 +146,8 @@ private:
     }
 
     template <class TWindow>
-    static Engine::Task<Engine::Ref<TWindow>> AwaitShown(Engine::Ref<TWindow> window, Engine::Task<void> showing)
+    static Engine::Task<Engine::Ref<TWindow>> AwaitShown(Engine::Ref<TWindow> window,
+                                                         Engine::Task<void> showing)
     {
         co_await std::move(showing);
         co_return window;
