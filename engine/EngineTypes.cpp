@@ -63,10 +63,14 @@ using Data::TypeRegistry;
 // An asset a component holds, as content refers to it. The name stands in for the address: it is
 // the address for loaded sprites and sounds, and a capture uses it only as the key under which a
 // clone finds the same asset again.
-template <class T>
-AssetRef<T> Held(const std::shared_ptr<const T>& asset, std::string name)
+AssetRef<Sprite> HeldSprite(const std::shared_ptr<const Sprite>& sprite)
 {
-    return asset != nullptr ? AssetRef<T>(std::move(name), asset) : AssetRef<T>();
+    return sprite != nullptr ? AssetRef<Sprite>(sprite->GetName(), sprite) : AssetRef<Sprite>();
+}
+
+AssetRef<Audio::AudioClip> HeldClip(const Audio::AudioClipPtr& clip)
+{
+    return clip != nullptr ? AssetRef<Audio::AudioClip>(clip->Name, clip) : AssetRef<Audio::AudioClip>();
 }
 
 // Data records have no address, and different kinds may share a Name, so their capture key
@@ -74,7 +78,7 @@ AssetRef<T> Held(const std::shared_ptr<const T>& asset, std::string name)
 template <class T>
 AssetRef<T> HeldRecord(const std::shared_ptr<const T>& record, const char* kind)
 {
-    return record != nullptr ? Held(record, std::string(kind) + ":" + record->Name) : AssetRef<T>();
+    return record != nullptr ? AssetRef<T>(std::string(kind) + ":" + record->Name, record) : AssetRef<T>();
 }
 
 void RegisterMathTypes(TypeRegistry& registry)
@@ -106,11 +110,7 @@ void RegisterRenderTypes(ComponentTypes& types)
     RegisterComponent<SpriteRenderer>(types, "Engine.SpriteRenderer")
         .Base<Renderer>()
         .Property(
-            "Sprite",
-            [](const SpriteRenderer& renderer) {
-                return Held(renderer.GetSprite(),
-                            renderer.GetSprite() ? renderer.GetSprite()->GetName() : "");
-            },
+            "Sprite", [](const SpriteRenderer& renderer) { return HeldSprite(renderer.GetSprite()); },
             [](SpriteRenderer& renderer, const AssetRef<Sprite>& sprite)
             { renderer.SetSprite(sprite.Asset()); })
         .Property("Color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor)
@@ -245,9 +245,7 @@ void RegisterGraphicTypes(ComponentTypes& types)
     RegisterComponent<Image>(types, "Engine.UI.Image")
         .Base<Graphic>()
         .Property(
-            "Sprite",
-            [](const Image& image)
-            { return Held(image.GetSprite(), image.GetSprite() ? image.GetSprite()->GetName() : ""); },
+            "Sprite", [](const Image& image) { return HeldSprite(image.GetSprite()); },
             [](Image& image, const AssetRef<Sprite>& sprite) { image.SetSprite(sprite.Asset()); })
         .Property("Type", &Image::GetType, &Image::SetType)
         .Property("FillAmount", &Image::GetFillAmount, &Image::SetFillAmount)
@@ -457,7 +455,8 @@ void RegisterDocumentTypes(ComponentTypes& types)
         .Property(
             "Root", [](const UIDocument& document) { return Describe(document.GetRootVisualElement()); },
             [](UIDocument& document, const ElementDescription& root)
-            { document.LoadFromJson(ToDescriptionJson(root).dump()); });
+            { document.LoadFromJson(ToDescriptionJson(root).dump()); })
+        .ReplaceOnRead();
 }
 
 }  // namespace
@@ -472,9 +471,7 @@ void RegisterAudioAndEffectTypes(ComponentTypes& types)
     TypeRegistry& registry = types.Registry();
     RegisterComponent<Audio::AudioSource>(types, "Engine.Audio.AudioSource")
         .Property(
-            "Clip",
-            [](const Audio::AudioSource& source)
-            { return Held(source.GetClip(), source.GetClip() ? source.GetClip()->Name : ""); },
+            "Clip", [](const Audio::AudioSource& source) { return HeldClip(source.GetClip()); },
             [](Audio::AudioSource& source, const AssetRef<Audio::AudioClip>& clip)
             { source.SetClip(clip.Asset()); })
         .Property("Loop", &Audio::AudioSource::GetLoop, &Audio::AudioSource::SetLoop)
