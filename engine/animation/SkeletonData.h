@@ -34,6 +34,11 @@ public:
     // Copies every attachment of `other` into this skin, replacing entries under the same key.
     void AddAttachments(const Skin& other);
     int GetAttachmentCount() const { return static_cast<int>(_attachments.size()); }
+    // Every attachment by slot index and name, in key order.
+    const std::map<std::pair<int, std::string>, std::shared_ptr<const Attachment>>& GetAttachments() const
+    {
+        return _attachments;
+    }
 
 private:
     std::string _name;

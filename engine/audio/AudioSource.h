@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -42,6 +43,10 @@ public:
     // The mixer group the source is routed to; null sends it straight to the listener.
     const std::shared_ptr<AudioMixerGroup>& GetOutputGroup() const { return _outputGroup; }
     void SetOutputGroup(std::shared_ptr<AudioMixerGroup> group) { _outputGroup = std::move(group); }
+    // The name of the mixer group content routes the source to. The mixer belongs to the sound
+    // service, which looks the group up by this name; the source itself never reads it.
+    const std::string& GetOutputGroupName() const { return _outputGroupName; }
+    void SetOutputGroupName(std::string name) { _outputGroupName = std::move(name); }
 
     // Starts the clip from its beginning, also when it is already playing.
     void Play();
@@ -60,6 +65,7 @@ public:
 private:
     AudioClipPtr _clip;
     std::shared_ptr<AudioMixerGroup> _outputGroup;
+    std::string _outputGroupName;
     float _volume = 1.0f;
     float _time = 0.0f;
     std::int64_t _playFrame = 0;

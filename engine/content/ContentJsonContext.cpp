@@ -2,6 +2,7 @@
 
 #include "engine/content/ObjectPath.h"
 #include "engine/core/Assert.h"
+#include "engine/core/Exceptions.h"
 
 namespace Engine::Content
 {
@@ -104,7 +105,16 @@ void ContentJsonContext::ReadFields(const Data::TypeInfo& type, const Data::Json
             {
                 Fail("The member '" + name + "' of " + type.FullName() + " is read-only");
             }
-            member->Read(*this, value, object, member->ReplaceOnRead || ReplacesOnRead(value));
+            try
+            {
+                member->Read(*this, value, object, member->ReplaceOnRead || ReplacesOnRead(value));
+            }
+            catch (const ArgumentException& refused)
+            {
+                // A setter that refuses an authored value (a negative mass, an invalid graph)
+                // makes that member bad, like any other.
+                Fail(refused.what());
+            }
         }
         catch (const Data::JsonMemberError& error)
         {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/assets/ContentValidator.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 
@@ -14,6 +15,8 @@ namespace
 class ContentValidationTest : public AssetSystemTest
 {
 protected:
+    ContentValidationTest() { RegisterEngineTypes(_types); }
+
     std::vector<Content::ContentError> Validate(IContentStorage& storage)
     {
         return ValidateContent(storage, _types, Scenes());
