@@ -146,7 +146,7 @@ public:
 private:
     static std::string KindName(const Variant& value);
 
-    Variant _value;
+    Variant _value{LocationKinds::Home{}};
 };
 
 // An overload set made of lambdas, for GameLocation::Match.

@@ -1,3 +1,4 @@
 list(APPEND GAME_TEST_SOURCES
   start-up/LocationTests.cpp
+  start-up/VersionTests.cpp
 )
