@@ -64,8 +64,9 @@ struct BuildSecrets
     std::string AnalyticsApiKey;
 };
 
-// The one record of build-time configuration, kept in the content as the data asset
-// "Settings/RuntimeProjectSettings.asset". The shipped values live in the asset; the values here
+// The one record of build-time configuration, kept in the content as the JSON asset
+// "Settings/RuntimeProjectSettings.json" and read through the type registry. The shipped values
+// live in the asset; the values here
 // are those of a fresh record. Read-only for the game except CheatMode, which the developer access
 // window may switch on.
 class RuntimeProjectSettings
