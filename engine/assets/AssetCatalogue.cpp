@@ -12,13 +12,14 @@ namespace Engine::Assets
 namespace
 {
 
-constexpr std::array<std::pair<std::string_view, EAssetKind>, 6> Endings = {{
+constexpr std::array<std::pair<std::string_view, EAssetKind>, 7> Endings = {{
     {".scene", EAssetKind::Scene},
     {".template", EAssetKind::Template},
     {".asset", EAssetKind::DataAsset},
     {".png", EAssetKind::Sprite},
     {".wav", EAssetKind::AudioClip},
     {".strings", EAssetKind::StringTable},
+    {".json", EAssetKind::JsonText},
 }};
 
 Content::ContentError CatalogueError(std::string path, std::string message)
@@ -44,6 +45,8 @@ const char* ToString(EAssetKind kind)
             return "audio clip";
         case EAssetKind::StringTable:
             return "string table";
+        case EAssetKind::JsonText:
+            return "JSON text";
     }
     return "asset";
 }

@@ -24,6 +24,7 @@ enum class EAssetKind
     Sprite,       // ".png"       an image
     AudioClip,    // ".wav"       a sound
     StringTable,  // ".strings"   a locale's string tables, loaded as a TextAsset
+    JsonText,     // ".json"      a JSON text read by game code (settings data), loaded as a TextAsset
 };
 
 const char* ToString(EAssetKind kind);

@@ -34,6 +34,18 @@ std::shared_ptr<const TextAsset> ReadStringTables(const std::string& address, st
     return std::make_shared<const TextAsset>(TextAsset{address, std::move(text)});
 }
 
+std::shared_ptr<const TextAsset> ReadJsonText(const std::string& address, std::string text,
+                                              std::vector<Content::ContentError>& errors)
+{
+    std::string error;
+    if (!Content::ContentParser::ParseJson(text, error))
+    {
+        errors.push_back({address, "", error});
+        return nullptr;
+    }
+    return std::make_shared<const TextAsset>(TextAsset{address, std::move(text)});
+}
+
 }  // namespace
 
 PreparedAsset AssetLoader::Prepare(const CatalogueEntry& entry,
@@ -79,6 +91,9 @@ PreparedAsset AssetLoader::Prepare(const CatalogueEntry& entry,
             break;
         case EAssetKind::StringTable:
             prepared.Ready = Resolved(ReadStringTables(entry.Address, *bytes, errors));
+            break;
+        case EAssetKind::JsonText:
+            prepared.Ready = Resolved(ReadJsonText(entry.Address, *bytes, errors));
             break;
     }
     if (!error.empty())

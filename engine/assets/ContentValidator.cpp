@@ -130,7 +130,7 @@ std::vector<Content::ContentError> ValidateContent(IContentStorage& storage,
         {
             errors.push_back({file, "",
                               "The file is no asset: its ending is none of .scene, .template, .asset, "
-                              ".png, .wav, .strings"});
+                              ".png, .wav, .strings, .json"});
         }
     }
     Validation validation(storage, types, catalogue, errors);

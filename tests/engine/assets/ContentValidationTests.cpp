@@ -58,7 +58,7 @@ TEST_F(ContentValidationTest, ReportsEachErrorWithItsFileAndPath)
         "catalogue.json at labels.Level[1]: No asset matches 'Missing.png'",
         "catalogue.json at pivots.Levels/A.scene: 'Levels/A.scene' is no sprite of the content",
         "notes.txt: The file is no asset: its ending is none of .scene, .template, .asset, .png, .wav, "
-        ".strings",
+        ".strings, .json",
         "Data/Goals.asset at Sprites[0]: No asset at address 'X.png'",
         "Parts/Loop.template at children[0].template: 'Parts/Loop.template' depends on this asset in turn",
         "Sounds/Bad.wav: The file is not a WAV sound",
