@@ -41,17 +41,19 @@ Engine::Task<void> AudioPlayableController::Play(Engine::CancellationToken token
     source->SetClip(_data.Clip);
     source->SetLoop(_data.Mode == PlayAudioMode::Loop);
     source->Play();
-    co_await Engine::WaitWhile(
-        [sourceRef = _source, token]
+    // The predicate is a named local, not a temporary of the co_await: g++ 12 destroys a capturing
+    // closure written inside the co_await operand twice, and these captures own shared counts.
+    auto stillPlaying = [sourceRef = _source, token]
+    {
+        const auto* live = sourceRef.Get();
+        if (live == nullptr)
         {
-            const auto* live = sourceRef.Get();
-            if (live == nullptr)
-            {
-                // The object went away with the sound: the play ends cancelled.
-                throw Engine::OperationCanceledException();
-            }
-            return live->IsPlaying() && !token.IsCancellationRequested();
-        });
+            // The object went away with the sound: the play ends cancelled.
+            throw Engine::OperationCanceledException();
+        }
+        return live->IsPlaying() && !token.IsCancellationRequested();
+    };
+    co_await Engine::WaitWhile(std::move(stillPlaying));
 }
 
 Engine::Task<void> AudioPlayableController::PlayWithCancellationToken(Engine::CancellationToken token)

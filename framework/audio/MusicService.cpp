@@ -85,15 +85,17 @@ void MusicService::SetPlaylist(PlaylistHandle handle, bool forceReplace)
 
 void MusicService::SetPlaylist(const std::vector<Engine::Audio::AudioClipPtr>& tracks, bool forceReplace)
 {
+    // Read and retired before the cancel: a killed fade may unwind the running switch inside
+    // Cancel, and that switch must neither clear the state we read nor count as the latest.
+    const bool interruptedSwitch = _isSwitching;
+    ++_switchGeneration;
+    _isSwitching = false;
     _fadeCancellation.Cancel();
     _fadeCancellation = Engine::CancellationTokenSource();
     const bool shares =
         std::any_of(tracks.begin(), tracks.end(),
                     [this](const auto& track)
                     { return std::find(_tracks.begin(), _tracks.end(), track) != _tracks.end(); });
-    const bool interruptedSwitch = _isSwitching;
-    ++_switchGeneration;
-    _isSwitching = false;
     if (forceReplace || !shares)
     {
         if (!tracks.empty())
@@ -105,11 +107,17 @@ void MusicService::SetPlaylist(const std::vector<Engine::Audio::AudioClipPtr>& t
             _musicSource->GetView()->Stop();
         }
     }
-    else if (interruptedSwitch && _musicSource != nullptr && _musicSource->GetView() != nullptr)
+    else if (_musicSource != nullptr && _musicSource->GetView() != nullptr)
     {
-        // The interrupted fade left the volume where it stood; without a switch of our own nothing
-        // would bring it back.
-        _musicSource->GetView()->SetVolume(1.0f);
+        // The current track may not be in the new list: it stops, and the next tick starts one
+        // that is, without a fade.
+        _musicSource->GetView()->Stop();
+        if (interruptedSwitch)
+        {
+            // The interrupted fade left the volume where it stood; without a switch of our own
+            // nothing would bring it back.
+            _musicSource->GetView()->SetVolume(1.0f);
+        }
     }
     _tracks = tracks;
 }
@@ -122,6 +130,10 @@ Engine::Task<void> MusicService::Switch(std::vector<Engine::Audio::AudioClipPtr>
     try
     {
         co_await RunSwitchSteps(tracks, token);
+    }
+    catch (const Engine::OperationCanceledException&)
+    {
+        // A newer list or the player's end interrupted the switch: nothing went wrong.
     }
     catch (const std::exception& error)
     {

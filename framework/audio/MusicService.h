@@ -55,7 +55,8 @@ public:
     void SetPlaylist(PlaylistHandle handle, bool forceReplace = false);
     // Installs `tracks`. Any running switch ends. It switches (with the fade) when `forceReplace`
     // or when no new track is in the current list; an empty new list then stops the music. A list
-    // sharing a track does not switch, and a switch it interrupts leaves the volume at 1.
+    // sharing a track does not switch: the current track stops and the next tick starts one of the
+    // new list; a switch it interrupts leaves the volume at 1.
     void SetPlaylist(const std::vector<Engine::Audio::AudioClipPtr>& tracks, bool forceReplace = false);
 
     bool IsSwitching() const { return _isSwitching; }

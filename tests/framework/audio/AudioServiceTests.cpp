@@ -14,7 +14,7 @@ namespace
 
 using AudioServiceTest = AudioFixture;
 
-TEST_F(AudioServiceTest, DISABLED_OverlappingOneShotsGrowThePoolOnceAndReuseItAfter)
+TEST_F(AudioServiceTest, OverlappingOneShotsGrowThePoolOnceAndReuseItAfter)
 {
     EXPECT_EQ(SourceCount(), 1);  // the music source
     const auto clip = Clip("tap", 0.5f);
@@ -42,7 +42,7 @@ TEST_F(AudioServiceTest, DISABLED_OverlappingOneShotsGrowThePoolOnceAndReuseItAf
     EXPECT_TRUE(MusicSource().GetSceneObject().IsActiveSelf());
 }
 
-TEST_F(AudioServiceTest, DISABLED_ACancelledOneShotFreesItsSourceAtTheNextFrame)
+TEST_F(AudioServiceTest, ACancelledOneShotFreesItsSourceAtTheNextFrame)
 {
     Engine::CancellationTokenSource cancel;
     Engine::Task<void> play = audio->PlayOneShot(Clip("long", 5.0f), cancel.Token());
@@ -57,7 +57,7 @@ TEST_F(AudioServiceTest, DISABLED_ACancelledOneShotFreesItsSourceAtTheNextFrame)
     EXPECT_TRUE(next.IsCompleted());
 }
 
-TEST_F(AudioServiceTest, DISABLED_PlayLoopPlaysUntilCancelledThenReturnsItsSource)
+TEST_F(AudioServiceTest, PlayLoopPlaysUntilCancelledThenReturnsItsSource)
 {
     Engine::CancellationTokenSource loop = audio->PlayLoop(Clip("hum", 0.2f));
     runtime.Step(Frame, 20);

@@ -14,11 +14,11 @@ namespace
 class MusicServiceTest : public AudioFixture
 {
 protected:
-    // Plays {a, b} until a track runs.
+    // Plays {a, b} until a track runs: the first list also switches, down and up over a fade each.
     void StartMap()
     {
         music->SetPlaylist({a, b});
-        runtime.Step(Frame, 10);
+        runtime.Step(Frame, 20);
         ASSERT_TRUE(MusicSource().IsPlaying());
         ASSERT_EQ(MusicSource().GetVolume(), 1.0f);
     }
@@ -32,7 +32,7 @@ protected:
                                 d = Clip("D", 30.0f), e = Clip("E", 30.0f);
 };
 
-TEST_F(MusicServiceTest, DISABLED_AListSharingATrackRestartsAtTheNextFrameWithoutAFade)
+TEST_F(MusicServiceTest, AListSharingATrackRestartsAtTheNextFrameWithoutAFade)
 {
     StartMap();
     music->SetPlaylist({b, c});
@@ -44,7 +44,7 @@ TEST_F(MusicServiceTest, DISABLED_AListSharingATrackRestartsAtTheNextFrameWithou
     EXPECT_EQ(MusicSource().GetVolume(), 1.0f);
 }
 
-TEST_F(MusicServiceTest, DISABLED_ANewListFadesDownAndUpToExactlyOne)
+TEST_F(MusicServiceTest, ANewListFadesDownAndUpToExactlyOne)
 {
     StartMap();
     music->SetPlaylist({c, d});
@@ -61,7 +61,7 @@ TEST_F(MusicServiceTest, DISABLED_ANewListFadesDownAndUpToExactlyOne)
     EXPECT_TRUE(MusicSource().IsPlaying());
 }
 
-TEST_F(MusicServiceTest, DISABLED_AnInterruptingSwitchDecidesTheTrackAndEndsAtOne)
+TEST_F(MusicServiceTest, AnInterruptingSwitchDecidesTheTrackAndEndsAtOne)
 {
     StartMap();
     music->SetPlaylist({c, d});
@@ -75,7 +75,7 @@ TEST_F(MusicServiceTest, DISABLED_AnInterruptingSwitchDecidesTheTrackAndEndsAtOn
     EXPECT_EQ(MusicSource().GetVolume(), 1.0f);
 }
 
-TEST_F(MusicServiceTest, DISABLED_AnInterruptionThatDoesNotSwitchRestoresTheVolume)
+TEST_F(MusicServiceTest, AnInterruptionThatDoesNotSwitchRestoresTheVolume)
 {
     StartMap();
     music->SetPlaylist({c, d});
@@ -91,7 +91,7 @@ TEST_F(MusicServiceTest, DISABLED_AnInterruptionThatDoesNotSwitchRestoresTheVolu
     EXPECT_TRUE(MusicSource().IsPlaying());
 }
 
-TEST_F(MusicServiceTest, DISABLED_ASwitchWhoseTrackNeverStartsGivesUpWithAWarning)
+TEST_F(MusicServiceTest, ASwitchWhoseTrackNeverStartsGivesUpWithAWarning)
 {
     StartMap();
     Engine::ScopedLogCapture capture;
@@ -104,7 +104,7 @@ TEST_F(MusicServiceTest, DISABLED_ASwitchWhoseTrackNeverStartsGivesUpWithAWarnin
     EXPECT_TRUE(capture->Contains(Engine::ELogLevel::Warning, "the switch gave up"));
 }
 
-TEST_F(MusicServiceTest, DISABLED_AnEmptyListSilencesUntilANewOne)
+TEST_F(MusicServiceTest, AnEmptyListSilencesUntilANewOne)
 {
     StartMap();
     music->SetPlaylist(std::vector<Engine::Audio::AudioClipPtr>{});
@@ -117,7 +117,7 @@ TEST_F(MusicServiceTest, DISABLED_AnEmptyListSilencesUntilANewOne)
     EXPECT_EQ(MusicSource().GetVolume(), 1.0f);
 }
 
-TEST_F(MusicServiceTest, DISABLED_NoNextTrackWhileUnfocused)
+TEST_F(MusicServiceTest, NoNextTrackWhileUnfocused)
 {
     music->SetPlaylist({Clip("short", 0.2f)});
     runtime.Step(Frame, 20);
