@@ -1,1 +1,4 @@
-# Sources of the framework's analytics folder.
+# Sources of the analytics fan-out.
+list(APPEND FRAMEWORK_SOURCES
+  analytics/AnalyticsService.cpp
+)

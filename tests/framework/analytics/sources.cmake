@@ -1,1 +1,4 @@
-# Tests of the framework's analytics folder.
+# Tests of the analytics fan-out.
+list(APPEND FRAMEWORK_TEST_SOURCES
+  analytics/AnalyticsServiceTests.cpp
+)

@@ -1,1 +1,4 @@
-# Tests of the framework's app-services folder.
+# Tests of the application state services.
+list(APPEND FRAMEWORK_TEST_SOURCES
+  app-services/AppServicesTests.cpp
+)

@@ -1,1 +1,5 @@
-# Tests of the framework's audio folder.
+# Tests of sound and music playback.
+list(APPEND FRAMEWORK_TEST_SOURCES
+  audio/AudioServiceTests.cpp
+  audio/MusicServiceTests.cpp
+)

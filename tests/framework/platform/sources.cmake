@@ -1,1 +1,4 @@
-# Tests of the framework's platform folder.
+# Tests of the platform services.
+list(APPEND FRAMEWORK_TEST_SOURCES
+  platform/PlatformServicesTests.cpp
+)

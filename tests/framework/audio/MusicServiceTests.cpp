@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tests/framework/audio/AudioTestFixture.h"
+
+namespace Quorvane::Core::Audio::Testing
+{
+namespace
+{
+
+class MusicServiceTest : public AudioFixture
+{
+protected:
+    // Plays {a, b} until a track runs: the first list also switches, down and up over a fade each.
+    void StartMap()
+    {
+        music->SetPlaylist({a, b});
+        runtime.Step(Frame, 20);
+        ASSERT_TRUE(MusicSource().IsPlaying());
+        ASSERT_EQ(MusicSource().GetVolume(), 1.0f);
+    }
+
+    bool IsOneOf(const std::vector<Engine::Audio::AudioClipPtr>& tracks) const
+    {
+        return std::find(tracks.begin(), tracks.end(), MusicSource().GetClip()) != tracks.end();
+    }
+
+    Engine::Audio::AudioClipPtr a = Clip("A", 30.0f), b = Clip("B", 30.0f), c = Clip("C", 30.0f),
+                                d = Clip("D", 30.0f), e = Clip("E", 30.0f);
+};
+
+TEST_F(MusicServiceTest, AListSharingATrackRestartsAtTheNextFrameWithoutAFade)
+{
+    StartMap();
+    music->SetPlaylist({b, c});
+    EXPECT_FALSE(MusicSource().IsPlaying());
+    EXPECT_FALSE(music->IsSwitching());
+    runtime.Step(Frame, 2);
+    EXPECT_TRUE(MusicSource().IsPlaying());
+    EXPECT_TRUE(IsOneOf({b, c}));
+    EXPECT_EQ(MusicSource().GetVolume(), 1.0f);
+}
+
+TEST_F(MusicServiceTest, ANewListFadesDownAndUpToExactlyOne)
+{
+    StartMap();
+    music->SetPlaylist({c, d});
+    EXPECT_TRUE(music->IsSwitching());
+    runtime.Step(Frame, 3);
+    EXPECT_GT(MusicSource().GetVolume(), 0.0f);
+    EXPECT_LT(MusicSource().GetVolume(), 1.0f);
+    runtime.Step(Frame, 4);  // past 0.3 s: silent, the new track started
+    EXPECT_TRUE(IsOneOf({c, d}));
+    EXPECT_LT(MusicSource().GetVolume(), 0.5f);
+    runtime.Step(Frame, 10);
+    EXPECT_FALSE(music->IsSwitching());
+    EXPECT_EQ(MusicSource().GetVolume(), 1.0f);
+    EXPECT_TRUE(MusicSource().IsPlaying());
+}
+
+TEST_F(MusicServiceTest, AnInterruptingSwitchDecidesTheTrackAndEndsAtOne)
+{
+    StartMap();
+    music->SetPlaylist({c, d});
+    runtime.Step(Frame, 3);
+    music->SetPlaylist({e});
+    runtime.Step(Frame, 2);
+    EXPECT_TRUE(music->IsSwitching());  // the first switch's end does not clear the second's
+    runtime.Step(Frame, 20);
+    EXPECT_FALSE(music->IsSwitching());
+    EXPECT_EQ(MusicSource().GetClip(), e);
+    EXPECT_EQ(MusicSource().GetVolume(), 1.0f);
+}
+
+TEST_F(MusicServiceTest, AnInterruptionThatDoesNotSwitchRestoresTheVolume)
+{
+    StartMap();
+    music->SetPlaylist({c, d});
+    runtime.Step(Frame, 3);
+    const float faded = MusicSource().GetVolume();
+    ASSERT_LT(faded, 1.0f);
+    music->SetPlaylist({c});  // shares c: no switch of its own
+    EXPECT_FALSE(music->IsSwitching());
+    EXPECT_EQ(MusicSource().GetVolume(), 1.0f);
+    runtime.Step(Frame, 10);
+    EXPECT_FALSE(music->IsSwitching());
+    EXPECT_EQ(MusicSource().GetVolume(), 1.0f);
+    EXPECT_TRUE(MusicSource().IsPlaying());
+}
+
+TEST_F(MusicServiceTest, ASwitchWhoseTrackNeverStartsGivesUpWithAWarning)
+{
+    StartMap();
+    Engine::ScopedLogCapture capture;
+    music->SetPlaylist({c});
+    runtime.Step(Frame, 7);
+    // The source is taken away from the switch: its track cannot report playing.
+    MusicSource().SetEnabled(false);
+    runtime.Step(Frame, 10);
+    EXPECT_FALSE(music->IsSwitching());
+    EXPECT_TRUE(capture->Contains(Engine::ELogLevel::Warning, "the switch gave up"));
+}
+
+TEST_F(MusicServiceTest, AnEmptyListSilencesUntilANewOne)
+{
+    StartMap();
+    music->SetPlaylist(std::vector<Engine::Audio::AudioClipPtr>{});
+    EXPECT_FALSE(MusicSource().IsPlaying());
+    runtime.Step(Frame, 10);
+    EXPECT_FALSE(MusicSource().IsPlaying());
+    music->SetPlaylist({a});
+    runtime.Step(Frame, 20);
+    EXPECT_TRUE(MusicSource().IsPlaying());
+    EXPECT_EQ(MusicSource().GetVolume(), 1.0f);
+}
+
+TEST_F(MusicServiceTest, NoNextTrackWhileUnfocused)
+{
+    music->SetPlaylist({Clip("short", 0.2f)});
+    runtime.Step(Frame, 20);
+    ASSERT_TRUE(MusicSource().IsPlaying() || MusicSource().GetClip() != nullptr);
+    SetFocus(false);
+    runtime.Step(Frame, 10);
+    EXPECT_FALSE(MusicSource().IsPlaying());
+    SetFocus(true);
+    runtime.Step(Frame);
+    EXPECT_TRUE(MusicSource().IsPlaying());
+}
+
+}  // namespace
+}  // namespace Quorvane::Core::Audio::Testing
