@@ -213,6 +213,11 @@ inline Detail::PhaseWait WaitForEndOfFrame(const CancellationToken& token)
 
 // Checks `predicate` once per run of `phase`, the first time in the next frame, and resumes at
 // the first check that finds it true. A predicate that throws ends the wait with its exception.
+//
+// With g++ 12, a closure that captures by value and is written inside the co_await operand is
+// destroyed twice (its captured shared counts are released twice). Name such a predicate first
+// and move it in: `auto done = [token] {...}; co_await WaitUntil(std::move(done));`. Closures that
+// capture only references or `this` are unaffected.
 template <class Predicate>
 requires std::predicate<Predicate&> Detail::ConditionWait<Predicate, true> WaitUntil(
     Predicate predicate, const CancellationToken& token = Detail::NoCancellation,

@@ -1,9 +1,27 @@
 #include "framework/effects/VFXService.h"
 
 #include "engine/content/ContentBuilder.h"
+#include "engine/scene/SceneManager.h"
 
 namespace Quorvane::Core::VFX
 {
+
+namespace
+{
+
+// Ties an attached effect to its target for as long as the effect's instance exists: the target's
+// destruction removes the instance, also after the effect stopped. It lives on the instance, so
+// the link goes with it (whatever destroys it) and never outlives it.
+class AttachedEffectLink final : public Engine::Component
+{
+public:
+    explicit AttachedEffectLink(Engine::CancellationRegistration removal) : _removal(std::move(removal)) {}
+
+private:
+    Engine::CancellationRegistration _removal;
+};
+
+}  // namespace
 
 void VFXService::Install(Engine::DI::ContainerBuilder& builder)
 {
@@ -34,17 +52,16 @@ Engine::Task<void> VFXService::CreateAttached(const Engine::Content::Template& e
     Engine::SceneObject& instance = Instantiate(effect);
     auto controller = std::make_shared<VFXPlayableController>(instance);
     controller->OnSpawn({&instance, PlayVFXMode::Loop, std::move(position)});
-    // Removes the instance with its target while the effect runs.
-    auto removal = std::make_shared<Engine::CancellationRegistration>(
-        attachTarget.GetDestroyCancellationToken().Register(
-            [weak = std::weak_ptr<VFXPlayableController>(controller)]
+    auto removal = attachTarget.GetDestroyCancellationToken().Register(
+        [view = Engine::Ref<Engine::SceneObject>(&instance)]
+        {
+            if (Engine::SceneObject* live = view.Get())
             {
-                if (auto live = weak.lock(); live != nullptr && !live->IsDisposed())
-                {
-                    live->OnDespawn();
-                    live->Dispose();
-                }
-            }));
+                live->SetActive(false);
+                Engine::Destroy(*live);
+            }
+        });
+    instance.AddComponent<AttachedEffectLink>(std::move(removal));
     co_await controller->PlayLoopWithCancellationToken(token);
 }
 
