@@ -244,7 +244,8 @@ void QueuedRewardData::PushReward(std::shared_ptr<QueuedRewardItem> item)
 
 bool QueuedRewardData::HasRewards() const
 {
-    return std::any_of(QueuedRewards.begin(), QueuedRewards.end(), [](const auto& item) { return item != nullptr; });
+    return std::any_of(QueuedRewards.begin(), QueuedRewards.end(),
+                       [](const auto& item) { return item != nullptr; });
 }
 
 std::vector<std::shared_ptr<QueuedRewardItem>> QueuedRewardData::GetPack() const

@@ -40,10 +40,9 @@ void RegisterSmallRecords(TypeRegistry& registry)
 
 void RegisterLevelRecords(TypeRegistry& registry)
 {
-    registry.RegisterEnum<LocationStatus>("Common.LocationStatus",
-                                          {{LocationStatus::Closed, "Closed"},
-                                           {LocationStatus::Opened, "Opened"},
-                                           {LocationStatus::Finished, "Finished"}});
+    registry.RegisterEnum<LocationStatus>("Common.LocationStatus", {{LocationStatus::Closed, "Closed"},
+                                                                    {LocationStatus::Opened, "Opened"},
+                                                                    {LocationStatus::Finished, "Finished"}});
     registry.Register<SaveLevelData>("Common.SaveLevelData")
         .Field("IsCompleted", &SaveLevelData::IsCompleted)
         .Field("FailCount", &SaveLevelData::FailCount)
@@ -87,9 +86,10 @@ void RegisterScheduleInstances(TypeRegistry& registry)
     using Services::EEventStatus;
     if (registry.FindEnum(typeid(EEventStatus)) == nullptr)
     {
-        registry.RegisterEnum<EEventStatus>("Services.EEventStatus", {{EEventStatus::Scheduling, "Scheduling"},
-                                                                      {EEventStatus::Active, "Active"},
-                                                                      {EEventStatus::Finished, "Finished"}});
+        registry.RegisterEnum<EEventStatus>("Services.EEventStatus",
+                                            {{EEventStatus::Scheduling, "Scheduling"},
+                                             {EEventStatus::Active, "Active"},
+                                             {EEventStatus::Finished, "Finished"}});
     }
     if (registry.Find<Services::GameEventInfo>() == nullptr)
     {

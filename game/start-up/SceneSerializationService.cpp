@@ -10,8 +10,9 @@
 namespace Quorvane::Services
 {
 
-SceneSerializationService::SceneSerializationService(std::shared_ptr<GameSaveService> gameSaveService,
-                                                     std::shared_ptr<GlobalContextService> globalContextService)
+SceneSerializationService::SceneSerializationService(
+    std::shared_ptr<GameSaveService> gameSaveService,
+    std::shared_ptr<GlobalContextService> globalContextService)
     : _gameSaveService(std::move(gameSaveService))
     , _globalContextService(std::move(globalContextService))
 {
@@ -22,8 +23,8 @@ void SceneSerializationService::Install(Engine::DI::ContainerBuilder& builder)
     builder.Register<SceneSerializationService>().AsSelf();
 }
 
-Engine::DisposablePtr SceneSerializationService::RegisterSerializable(std::shared_ptr<ISceneSerializable> state,
-                                                                      std::int32_t priority)
+Engine::DisposablePtr SceneSerializationService::RegisterSerializable(
+    std::shared_ptr<ISceneSerializable> state, std::int32_t priority)
 {
     const ISceneSerializable* identity = state.get();
     const bool known = std::any_of(_registeredStates.begin(), _registeredStates.end(),
@@ -59,7 +60,8 @@ Engine::DisposablePtr SceneSerializationService::RegisterSerializable(std::share
 
 void SceneSerializationService::UnregisterState(const ISceneSerializable* state)
 {
-    std::erase_if(_registeredStates, [&](const RegisteredState& entry) { return entry.State.get() == state; });
+    std::erase_if(_registeredStates,
+                  [&](const RegisteredState& entry) { return entry.State.get() == state; });
     std::erase_if(_loadList, [&](const RegisteredState& entry) { return entry.State.get() == state; });
     std::vector<Engine::DisposablePtr> ended;
     std::erase_if(_subscriptions,
@@ -140,7 +142,8 @@ void SceneSerializationService::Restore(std::vector<RegisteredState> states)
         return;
     }
     std::stable_sort(states.begin(), states.end(),
-                     [](const RegisteredState& a, const RegisteredState& b) { return a.Priority < b.Priority; });
+                     [](const RegisteredState& a, const RegisteredState& b)
+                     { return a.Priority < b.Priority; });
     for (const RegisteredState& entry : states)
     {
         const std::string* text = texts->Find(entry.State->Key());

@@ -161,8 +161,8 @@ std::shared_ptr<Engine::Data::TypeRegistry> MakeSaveRegistry()
 SaveObject MakePlayedDocument()
 {
     SaveObject document;
-    document.QueuedRewardData.PushReward(std::make_shared<Common::QueuedRewardItem>(
-        Common::QueuedRewardItem{ItemType::CollectionItem, 2, 7}));
+    document.QueuedRewardData.PushReward(
+        std::make_shared<Common::QueuedRewardItem>(Common::QueuedRewardItem{ItemType::CollectionItem, 2, 7}));
     document.BoosterData.SetBoosterTime(BoosterType::Speed, 1'700'000'000'123);
     document.DialogueData.SetViewedBeforeLevel({"forest", 3});
     const auto level = Common::LevelReference::From("forest", 3, 4);
@@ -194,7 +194,10 @@ SaveObject MakePlayedDocument()
 class SaveDocumentTest : public ::testing::Test
 {
 protected:
-    std::shared_ptr<SaveObject> Read(const std::string& text) const { return json.ReadTyped<SaveObject>(text); }
+    std::shared_ptr<SaveObject> Read(const std::string& text) const
+    {
+        return json.ReadTyped<SaveObject>(text);
+    }
     std::string Write(const SaveObject& document) const { return json.WriteTyped(document); }
     // The played document's text with one change made to its JSON.
     template <class Edit>
@@ -238,7 +241,8 @@ TEST_F(SaveDocumentTest, APlayedDocumentReadsBackUnchangedAndNothingGrowsOverRep
     EXPECT_EQ(document->QueuedRewardData.QueuedRewards.size(), 1u);
     EXPECT_EQ(document->BoosterData.GetBoosterFinishTime(BoosterType::Speed), 1'700'000'000'123);
     EXPECT_EQ(document->SceneData.RecoverCoreLevel, Common::LevelReference::From("forest", 3, 4));
-    EXPECT_EQ(document->EventsData.GetEventInfo("spring-click")->ActivationTime, DateTime::FromUtc(2024, 3, 1, 12));
+    EXPECT_EQ(document->EventsData.GetEventInfo("spring-click")->ActivationTime,
+              DateTime::FromUtc(2024, 3, 1, 12));
     EXPECT_EQ(log->Count(Engine::ELogLevel::Error), 0);
 }
 
@@ -257,7 +261,8 @@ TEST_F(SaveDocumentTest, AnOlderSaveOrOneWithUnknownMembersLoadsWhatItHas)
              stored["RemovedFeature"] = {{"Level", 4}};
              stored["LifeData"]["Shield"] = true;
          }},
-        {"read-only DisplayNumber changed", [](Json& stored) { stored["SceneData"]["RecoverCoreLevel"]["DisplayNumber"] = 99; }},
+        {"read-only DisplayNumber changed",
+         [](Json& stored) { stored["SceneData"]["RecoverCoreLevel"]["DisplayNumber"] = 99; }},
     };
     for (const Case& test : cases)
     {
