@@ -1,9 +1,16 @@
-# Sources of the game's locations, global context, loading steps, versions and save migrations.
+# Sources of the game's locations, global context, loading steps, versions, save migrations, the save
+# document and the saved interrupted level.
 list(APPEND GAME_SOURCES
   start-up/ApplicationPauseHandler.cpp
   start-up/GameLocation.cpp
+  start-up/GameSaveService.cpp
   start-up/GameVersion.cpp
   start-up/GlobalContextService.cpp
   start-up/LevelReferences.cpp
   start-up/MigrationService.cpp
+  start-up/ProgressRecords.cpp
+  start-up/SaveObject.cpp
+  start-up/SaveRecords.cpp
+  start-up/SceneData.cpp
+  start-up/SceneSerializationService.cpp
 )

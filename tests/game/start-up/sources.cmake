@@ -1,5 +1,8 @@
 list(APPEND GAME_TEST_SOURCES
   start-up/LocationTests.cpp
   start-up/RootServicesTests.cpp
+  start-up/SaveDocumentTests.cpp
+  start-up/SaveRecordsTests.cpp
+  start-up/SceneSerializationTests.cpp
   start-up/VersionTests.cpp
 )
