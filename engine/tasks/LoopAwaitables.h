@@ -47,20 +47,22 @@ protected:
     using LoopWaitBase::LoopWaitBase;
 };
 
-[[noreturn]] void ThrowLoopShutDown();
+// Cold: kept out of the straight path of the waits that check for it.
+[[noreturn, gnu::cold]] void ThrowLoopShutDown();
 
-// Resumes at the first poll of its phase; without a token it is queued as a bare handle.
+// Resumes at the first poll of its phase; without a token it is queued as a bare handle. The
+// next-frame flag is part of the type, so the awaiter, which lives in every waiting coroutine's
+// frame, is a single pointer.
+template <bool FromNextFrame>
 class [[nodiscard]] BarePhaseWait
 {
 public:
-    BarePhaseWait(EPhase phase, bool fromNextFrame) : _queue(QueueFor(phase)), _fromNextFrame(fromNextFrame)
-    {
-    }
+    explicit BarePhaseWait(EPhase phase) : _queue(QueueFor(phase)) {}
     BarePhaseWait(const BarePhaseWait&) = delete;
     BarePhaseWait& operator=(const BarePhaseWait&) = delete;
 
     bool await_ready() const noexcept { return _queue->IsShuttingDown(); }
-    void await_suspend(std::coroutine_handle<> awaiting) { _queue->Add(awaiting, _fromNextFrame); }
+    void await_suspend(std::coroutine_handle<> awaiting) { _queue->Add(awaiting, FromNextFrame); }
     // Ends cancelled when the loop shut down meanwhile.
     void await_resume() const
     {
@@ -74,12 +76,14 @@ private:
     static WaitQueue* QueueFor(EPhase phase)
     {
         WaitQueue* running = WaitQueue::Running();
-        return running != nullptr && running->Phase() == phase ? running
-                                                               : &TaskScheduler::Current().Queue(phase);
+        if (running != nullptr && running->Phase() == phase) [[likely]]
+        {
+            return running;
+        }
+        return &WaitQueue::Current(phase);
     }
 
     WaitQueue* _queue;
-    bool _fromNextFrame;
 };
 
 // Resumes at the first poll, or ends cancelled.
@@ -181,9 +185,9 @@ private:
 // unwind and free their frames.
 
 // Resumes in the update-awaits phase of the next frame (of the frame after the one running now).
-inline Detail::BarePhaseWait NextFrame()
+inline Detail::BarePhaseWait<true> NextFrame()
 {
-    return {EPhase::UpdateAwaits, true};
+    return Detail::BarePhaseWait<true>(EPhase::UpdateAwaits);
 }
 inline Detail::PhaseWait NextFrame(const CancellationToken& token)
 {
@@ -192,9 +196,9 @@ inline Detail::PhaseWait NextFrame(const CancellationToken& token)
 
 // Resumes at the next run of `phase`: later in this frame when that phase has not run yet,
 // otherwise in the next frame. Throws ArgumentOutOfRangeException for EPhase::Count.
-inline Detail::BarePhaseWait Yield(EPhase phase = EPhase::UpdateAwaits)
+inline Detail::BarePhaseWait<false> Yield(EPhase phase = EPhase::UpdateAwaits)
 {
-    return {phase, false};
+    return Detail::BarePhaseWait<false>(phase);
 }
 inline Detail::PhaseWait Yield(EPhase phase, const CancellationToken& token)
 {
@@ -202,9 +206,9 @@ inline Detail::PhaseWait Yield(EPhase phase, const CancellationToken& token)
 }
 
 // Resumes in this frame's end-of-frame phase (the next frame's when called during or after it).
-inline Detail::BarePhaseWait WaitForEndOfFrame()
+inline Detail::BarePhaseWait<false> WaitForEndOfFrame()
 {
-    return {EPhase::EndOfFrame, false};
+    return Detail::BarePhaseWait<false>(EPhase::EndOfFrame);
 }
 inline Detail::PhaseWait WaitForEndOfFrame(const CancellationToken& token)
 {

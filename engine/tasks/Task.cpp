@@ -94,6 +94,27 @@ TaskContinuation* TaskStateBase::Complete() noexcept
     return waiting;
 }
 
+std::coroutine_handle<> TaskStateBase::Finish() noexcept
+{
+    TaskContinuation* waiting = Complete();
+    std::coroutine_handle<> next = std::noop_coroutine();
+    while (waiting != nullptr)
+    {
+        TaskContinuation* following = waiting->Next;
+        if (following == nullptr)
+        {
+            next = waiting->Handle;
+            break;
+        }
+        waiting->Handle.resume();
+        waiting = following;
+    }
+    // Every awaiter holds a reference, so this cannot free the frame while `next` still has to
+    // read the outcome.
+    Release();
+    return next;
+}
+
 void TaskStateBase::ResumeAll(TaskContinuation* continuations)
 {
     while (continuations != nullptr)

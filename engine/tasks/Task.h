@@ -158,24 +158,9 @@ struct TaskFinalAwaiter
     template <class Promise>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> finished) noexcept
     {
-        TaskStateBase& state = finished.promise();
-        TaskContinuation* waiting = state.Complete();
-        std::coroutine_handle<> next = std::noop_coroutine();
-        while (waiting != nullptr)
-        {
-            TaskContinuation* following = waiting->Next;
-            if (following == nullptr)
-            {
-                next = waiting->Handle;
-                break;
-            }
-            waiting->Handle.resume();
-            waiting = following;
-        }
-        // Every awaiter holds a reference, so this cannot free the frame while `next` still has
-        // to read the outcome.
-        state.Release();
-        return next;
+        // Out of line: kept in every coroutine's body, this path would make the compiler save
+        // registers on each resumption, including the per-frame ones that never finish.
+        return static_cast<TaskStateBase&>(finished.promise()).Finish();
     }
     void await_resume() const noexcept {}
 };

@@ -61,6 +61,11 @@ WaitQueue& TaskScheduler::CreateQueue(EPhase phase)
     return *queue;
 }
 
+WaitQueue& WaitQueue::Current(EPhase phase)
+{
+    return TaskScheduler::Current().Queue(phase);
+}
+
 void WaitQueue::Remove(LoopWaitBase& wait)
 {
     for (auto* list : {&_waits.Due, &_waits.Later})
@@ -98,12 +103,12 @@ bool WaitQueue::Poll()
     return false;
 }
 
-void WaitQueue::AddOutsideRun(std::coroutine_handle<> awaiting, bool fromNextFrame)
+void WaitQueue::AddSlow(std::coroutine_handle<> awaiting, bool fromNextFrame)
 {
     Push(_handles, awaiting, fromNextFrame);
 }
 
-void WaitQueue::AddOutsideRun(LoopWaitBase* wait, bool fromNextFrame)
+void WaitQueue::AddSlow(LoopWaitBase* wait, bool fromNextFrame)
 {
     Push(_waits, wait, fromNextFrame);
 }

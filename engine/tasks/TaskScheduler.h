@@ -35,13 +35,15 @@ public:
 
     void Add(std::coroutine_handle<> awaiting, bool fromNextFrame)
     {
-        // The hot path: a coroutine this queue just resumed waits again.
-        if (_running) [[likely]]
+        // The hot path: a coroutine this queue just resumed waits again, and the storage grown in
+        // earlier frames has room.
+        auto& later = _handles.Later;
+        if (_running && later.size() != later.capacity()) [[likely]]
         {
-            _handles.Later.push_back(awaiting);
+            later.push_back(awaiting);
             return;
         }
-        AddOutsideRun(awaiting, fromNextFrame);
+        AddSlow(awaiting, fromNextFrame);
     }
     void Add(LoopWaitBase& wait, bool fromNextFrame)
     {
@@ -50,7 +52,7 @@ public:
             _waits.Later.push_back(&wait);
             return;
         }
-        AddOutsideRun(&wait, fromNextFrame);
+        AddSlow(&wait, fromNextFrame);
     }
     // Drops a wait that has not been resumed (its coroutine was destroyed while suspended).
     void Remove(LoopWaitBase& wait);
@@ -60,6 +62,8 @@ public:
     // The queue whose run is resuming coroutines on this thread right now, if any: a coroutine
     // it resumes that waits for the same phase again finds its queue without a lookup.
     static WaitQueue* Running() { return t_running; }
+    // The queue of `phase` in the current runtime's loop, created on first use.
+    static WaitQueue& Current(EPhase phase);
     EPhase Phase() const { return _phase; }
 
     // True once the loop shuts down: every wait of this queue ends as cancelled.
@@ -76,9 +80,10 @@ private:
         void Promote();
     };
 
-    // Queues an entry while this queue is not running, following the next-frame rule.
-    void AddOutsideRun(std::coroutine_handle<> awaiting, bool fromNextFrame);
-    void AddOutsideRun(LoopWaitBase* wait, bool fromNextFrame);
+    // Queue an entry following the next-frame rule, growing the storage as needed; out of line,
+    // so that the awaiting coroutines carry only the fast paths of Add.
+    void AddSlow(std::coroutine_handle<> awaiting, bool fromNextFrame);
+    void AddSlow(LoopWaitBase* wait, bool fromNextFrame);
     template <class T>
     void Push(Lane<T>& lane, T entry, bool fromNextFrame);
     // Moves what was put off in an earlier frame to the due entries.
@@ -240,8 +245,8 @@ void WaitQueue::Push(Lane<T>& lane, T entry, bool fromNextFrame)
 {
     if (_running)
     {
-        // The common case: a coroutine this queue just resumed waits again (_laterFrame was set
-        // when the run began).
+        // A coroutine this queue just resumed waits again, off Add's fast path (_laterFrame was
+        // set when the run began).
         lane.Later.push_back(entry);
         return;
     }

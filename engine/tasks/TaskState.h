@@ -76,6 +76,11 @@ public:
     // Fixes the outcome (Succeeded unless a failure was recorded) and hands back the waiting
     // coroutines in the order they started waiting; the caller resumes them.
     TaskContinuation* Complete() noexcept;
+    // The end of a coroutine's body: Complete, then resumes every waiting coroutine but the
+    // last, which it hands back for symmetric transfer (a no-op handle when nobody waits), and
+    // gives up the running coroutine's reference, which may destroy the frame holding this
+    // state: nothing may touch the state after the call.
+    std::coroutine_handle<> Finish() noexcept;
     // Resumes a list from Complete. A resumed coroutine may free its own node, so each next
     // pointer is read before the resumption.
     static void ResumeAll(TaskContinuation* continuations);
