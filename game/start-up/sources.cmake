@@ -1,5 +1,5 @@
 # Sources of the game's locations, global context, loading steps, versions, save migrations, the save
-# document and the saved interrupted level.
+# document, the saved interrupted level, runtime resources by address and preloading.
 list(APPEND GAME_SOURCES
   start-up/ApplicationPauseHandler.cpp
   start-up/GameLocation.cpp
@@ -9,6 +9,8 @@ list(APPEND GAME_SOURCES
   start-up/LevelReferences.cpp
   start-up/MigrationService.cpp
   start-up/ProgressRecords.cpp
+  start-up/RuntimeResourceAssets.cpp
+  start-up/RuntimeResourcesService.cpp
   start-up/SaveObject.cpp
   start-up/SaveRecords.cpp
   start-up/SceneData.cpp
