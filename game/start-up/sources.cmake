@@ -2,6 +2,8 @@
 # document, the saved interrupted level, runtime resources by address and preloading.
 list(APPEND GAME_SOURCES
   start-up/ApplicationPauseHandler.cpp
+  start-up/AssetPreloaderService.cpp
+  start-up/AssetPreloadingTask.cpp
   start-up/GameLocation.cpp
   start-up/GameSaveService.cpp
   start-up/GameVersion.cpp
@@ -14,5 +16,6 @@ list(APPEND GAME_SOURCES
   start-up/SaveObject.cpp
   start-up/SaveRecords.cpp
   start-up/SceneData.cpp
+  start-up/ScenePreloadService.cpp
   start-up/SceneSerializationService.cpp
 )

@@ -1,5 +1,6 @@
 list(APPEND GAME_TEST_SOURCES
   start-up/LocationTests.cpp
+  start-up/PreloadingTests.cpp
   start-up/RootServicesTests.cpp
   start-up/RuntimeResourcesTests.cpp
   start-up/SaveDocumentTests.cpp
