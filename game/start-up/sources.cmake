@@ -1,7 +1,9 @@
 # Sources of the game's locations, global context, loading steps, versions, save migrations, the save
-# document and the saved interrupted level.
+# document, the saved interrupted level, runtime resources by address and preloading.
 list(APPEND GAME_SOURCES
   start-up/ApplicationPauseHandler.cpp
+  start-up/AssetPreloaderService.cpp
+  start-up/AssetPreloadingTask.cpp
   start-up/GameLocation.cpp
   start-up/GameSaveService.cpp
   start-up/GameVersion.cpp
@@ -9,8 +11,11 @@ list(APPEND GAME_SOURCES
   start-up/LevelReferences.cpp
   start-up/MigrationService.cpp
   start-up/ProgressRecords.cpp
+  start-up/RuntimeResourceAssets.cpp
+  start-up/RuntimeResourcesService.cpp
   start-up/SaveObject.cpp
   start-up/SaveRecords.cpp
   start-up/SceneData.cpp
+  start-up/ScenePreloadService.cpp
   start-up/SceneSerializationService.cpp
 )

@@ -1,6 +1,8 @@
 list(APPEND GAME_TEST_SOURCES
   start-up/LocationTests.cpp
+  start-up/PreloadingTests.cpp
   start-up/RootServicesTests.cpp
+  start-up/RuntimeResourcesTests.cpp
   start-up/SaveDocumentTests.cpp
   start-up/SaveRecordsTests.cpp
   start-up/SceneSerializationTests.cpp

@@ -1,0 +1,45 @@
+#include "game/start-up/RuntimeResourceAssets.h"
+
+#include "framework/audio/PlaylistAsset.h"
+
+namespace Quorvane::Services
+{
+
+std::string ToString(EResourceType type)
+{
+    switch (type)
+    {
+        case EResourceType::Food:
+            return "Food";
+        case EResourceType::Materials:
+            return "Materials";
+        case EResourceType::Pie:
+            return "Pie";
+        case EResourceType::Water:
+            return "Water";
+        case EResourceType::MagicDust:
+            return "MagicDust";
+        case EResourceType::Dust:
+            return "Dust";
+        case EResourceType::MagicLock:
+            return "MagicLock";
+        case EResourceType::Potion:
+            return "Potion";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
+}  // namespace Quorvane::Services
+
+namespace Quorvane::Core::DataAssets
+{
+
+void RegisterRuntimeResourceTypes(Engine::Data::TypeRegistry& registry)
+{
+    registry.Register<PlaylistAsset>("DataAssets.PlaylistAsset");
+    registry.Register<AmbientPlaylistAsset>("DataAssets.AmbientPlaylistAsset");
+    registry.Register<GoalsInfoAsset>("DataAssets.GoalsInfoAsset");
+    registry.Register<MetaLevelMapAsset>("DataAssets.MetaLevelMapAsset");
+}
+
+}  // namespace Quorvane::Core::DataAssets
