@@ -34,25 +34,44 @@ constexpr ShaderPropertyId PropertyToId(std::string_view name)
     return {hash};
 }
 
-// A set of shader property values, each stored under its id with its type: the storage shared by
-// materials and per-renderer property blocks. Setting a property replaces its value and its type.
-// Reading a property that is absent, or holds another type, gives that type's default (0, clear
-// black, the zero vector, no texture).
+// A set of shader property values, each stored under its id with its type, read and written by
+// name or by id: the base of materials and per-renderer property blocks. Setting a property replaces its
+// value and its type. Reading a property that is absent, or holds another type, gives that type's default (0,
+// clear black, the zero vector, no texture).
 class ShaderProperties
 {
 public:
-    bool Has(ShaderPropertyId id) const { return Find(id) != nullptr; }
+    bool HasProperty(std::string_view name) const { return HasProperty(PropertyToId(name)); }
+    bool HasProperty(ShaderPropertyId id) const { return Find(id) != nullptr; }
+    bool HasFloat(std::string_view name) const { return HasFloat(PropertyToId(name)); }
     bool HasFloat(ShaderPropertyId id) const;
     bool IsEmpty() const { return _entries.empty(); }
     void Clear() { _entries.clear(); }
 
+    float GetFloat(std::string_view name) const { return GetFloat(PropertyToId(name)); }
     float GetFloat(ShaderPropertyId id) const;
+    void SetFloat(std::string_view name, float value) { SetFloat(PropertyToId(name), value); }
     void SetFloat(ShaderPropertyId id, float value) { Set(id, value); }
+
+    Color GetColor(std::string_view name) const { return GetColor(PropertyToId(name)); }
     Color GetColor(ShaderPropertyId id) const;
+    void SetColor(std::string_view name, Color value) { SetColor(PropertyToId(name), value); }
     void SetColor(ShaderPropertyId id, Color value) { Set(id, value); }
+
+    Vector4 GetVector(std::string_view name) const { return GetVector(PropertyToId(name)); }
     Vector4 GetVector(ShaderPropertyId id) const;
+    void SetVector(std::string_view name, Vector4 value) { SetVector(PropertyToId(name), value); }
     void SetVector(ShaderPropertyId id, Vector4 value) { Set(id, value); }
+
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const
+    {
+        return GetTexture(PropertyToId(name));
+    }
     std::shared_ptr<Texture> GetTexture(ShaderPropertyId id) const;
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> value)
+    {
+        SetTexture(PropertyToId(name), std::move(value));
+    }
     void SetTexture(ShaderPropertyId id, std::shared_ptr<Texture> value) { Set(id, std::move(value)); }
 
 private:
