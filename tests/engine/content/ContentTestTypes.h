@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ComponentTypes.h"
+#include "engine/content/ContentBuilder.h"
+#include "engine/content/ContentParser.h"
 #include "engine/content/References.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
@@ -110,6 +114,20 @@ inline void RegisterSampleTypes(ComponentTypes& types)
         .Field("Icon", &Pointer::Icon)
         .Field("Sound", &Pointer::Sound)
         .Field("Effect", &Pointer::Look);
+}
+
+// Parses `text` as the template file `address` and, when it parses, builds it under `holder` and
+// discards the result: every error the two steps report, in order.
+inline std::vector<ContentError> TemplateErrors(const ComponentTypes& types, const std::string& address,
+                                                std::string_view text, SceneObject& holder)
+{
+    std::vector<ContentError> errors;
+    ParsedContent parsed = ContentParser(types, address, errors).ParseTemplate(text);
+    if (errors.empty())
+    {
+        ContentBuilder::Discard(ContentBuilder::Build(parsed.Document, nullptr, &holder, errors));
+    }
+    return errors;
 }
 
 }  // namespace Engine::Content::Testing

@@ -276,12 +276,8 @@ TEST_F(EngineTypesTest, BadEngineComponentsAreReportedAtTheirPath)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Text);
-        std::vector<ContentError> errors;
-        ParsedContent parsed = ContentParser(_types, "Engine/Broken.template", errors).ParseTemplate(c.Text);
-        if (errors.empty())
-        {
-            ContentBuilder::Discard(ContentBuilder::Build(parsed.Document, nullptr, &holder, errors));
-        }
+        const std::vector<ContentError> errors =
+            TemplateErrors(_types, "Engine/Broken.template", c.Text, holder);
         ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors.back().ToString());
         EXPECT_EQ(errors[0].Path, c.Path);
         EXPECT_THAT(errors[0].Message, HasSubstr(c.Message));

@@ -15,14 +15,8 @@ using Testing::Journal;
 using Testing::Recorder;
 using Testing::Ticker;
 
-class ComponentLifecycleTest : public ::testing::Test
+class ComponentLifecycleTest : public Testing::JournalSceneTest
 {
-protected:
-    Journal journal;
-    Runtime runtime;
-    SceneManager& scenes = runtime.GetSceneManager();
-
-    void Step() { runtime.Step(0.016f); }
 };
 
 TEST_F(ComponentLifecycleTest, HooksRunInOrderOverFrames)

@@ -26,14 +26,8 @@ public:
     using Recorder::Recorder;
 };
 
-class DestructionTest : public ::testing::Test
+class DestructionTest : public Testing::JournalSceneTest
 {
-protected:
-    Journal journal;
-    Runtime runtime;
-    SceneManager& scenes = runtime.GetSceneManager();
-
-    void Step() { runtime.Step(0.016f); }
 };
 
 TEST_F(DestructionTest, DestroyMarksAtOnceAndReleasesAtTheEndOfTheFrame)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -67,6 +69,18 @@ public:
     void LateUpdate() override { Record("LateUpdate"); }
 
     std::function<void()> OnUpdate;
+};
+
+// A runtime and a journal for tests that record component hooks frame by frame. The journal is
+// declared first so it outlives the hooks that run while the runtime is destroyed.
+class JournalSceneTest : public ::testing::Test
+{
+protected:
+    Journal journal;
+    Runtime runtime;
+    SceneManager& scenes = runtime.GetSceneManager();
+
+    void Step() { runtime.Step(0.016f); }
 };
 
 }  // namespace Engine::Testing
