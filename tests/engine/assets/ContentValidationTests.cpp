@@ -23,16 +23,6 @@ protected:
     }
 };
 
-TEST_F(ContentValidationTest, EveryFileUnderContentLoads)
-{
-    ContentFolder folder(Content::Testing::ContentFolderPath());
-    ASSERT_FALSE(folder.ListFiles().empty());
-    for (const Content::ContentError& error : Validate(folder))
-    {
-        ADD_FAILURE() << error.ToString();
-    }
-}
-
 TEST_F(ContentValidationTest, ReportsEachErrorWithItsFileAndPath)
 {
     MemoryStorage storage({

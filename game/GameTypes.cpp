@@ -1,0 +1,25 @@
+#include "game/GameTypes.h"
+
+#include "engine/EngineTypes.h"
+#include "engine/content/ComponentTypes.h"
+#include "game/data/DataTypes.h"
+#include "game/data/RuntimeProjectSettings.h"
+#include "game/start-up/RuntimeResourceAssets.h"
+#include "game/start-up/SaveObject.h"
+#include "remote-settings/SettingsRecords.h"
+
+namespace Quorvane
+{
+
+void RegisterGameTypes(Engine::Content::ComponentTypes& types)
+{
+    Engine::RegisterEngineTypes(types);
+    Engine::Data::TypeRegistry& registry = types.Registry();
+    RemoteSettings::RegisterRemoteSettingsTypes(registry);
+    DataObjects::RegisterDataTypes(registry);
+    Settings::RegisterProjectSettingsTypes(registry);
+    Common::RegisterSaveTypes(registry);
+    Core::DataAssets::RegisterRuntimeResourceTypes(registry);
+}
+
+}  // namespace Quorvane
