@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/EngineServices.h"
 #include "engine/loop/Loop.h"
 
 namespace Engine
@@ -60,6 +61,8 @@ public:
     PhysicsWorld2D& GetPhysics2D() { return *_physics2D; }
     PointerDevice& GetPointer() { return *_pointer; }
     Tweens::TweenManager& GetTweenManager() { return *_tweenManager; }
+    // The systems the application set up beside this runtime (EngineServices.h).
+    EngineServices& GetServices() { return _services; }
 
     // Runs one frame, or `frames` frames, of `dt` seconds.
     void Step(float dt) { _loop.Step(dt); }
@@ -72,6 +75,7 @@ private:
     // Outlives the scene manager's teardown: destroyed components leave the world in their hooks.
     std::unique_ptr<PhysicsWorld2D> _physics2D;
     std::unique_ptr<Tweens::TweenManager> _tweenManager;
+    EngineServices _services;
     Runtime* _previous;
 };
 

@@ -4,7 +4,9 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/EngineServices.h"
 #include "engine/core/Disposable.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -27,6 +29,23 @@ TEST(LogTest, CaptureSinkSeesEveryLevelAndStopsWhenReleased)
     }
     ScopedLogCapture later;
     EXPECT_TRUE(later->Entries().empty());
+}
+
+TEST(EngineServicesTest, SystemsAreFoundByTypeUntilCleared)
+{
+    struct Assets
+    {
+        int Id = 7;
+    };
+    EngineServices services;
+    EXPECT_EQ(services.TryGet<Assets>(), nullptr);
+    EXPECT_THROW(services.Get<Assets>(), InvalidOperationException);
+
+    Assets assets;
+    services.Set(&assets);
+    EXPECT_EQ(services.Get<Assets>().Id, 7);
+    services.Set<Assets>(nullptr);
+    EXPECT_EQ(services.TryGet<Assets>(), nullptr);
 }
 
 TEST(DisposableTest, CreateRunsItsActionOnlyOnce)
