@@ -5,6 +5,8 @@ list(APPEND GAME_SOURCES
   start-up/AssetPreloaderService.cpp
   start-up/AssetPreloadingTask.cpp
   start-up/GameLocation.cpp
+  start-up/GameApplication.cpp
+  start-up/GamePlatform.cpp
   start-up/GameSaveService.cpp
   start-up/GameVersion.cpp
   start-up/GlobalContextService.cpp

@@ -1,0 +1,42 @@
+#include "game/start-up/GameApplication.h"
+
+#include <string>
+
+#include "engine/content/ContentBuilder.h"
+#include "engine/core/Exceptions.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "game/start-up/scopes/RootScope.h"
+
+namespace Quorvane
+{
+
+GameApplication::GameApplication(GamePlatform& platform) : _platform(platform) {}
+
+GameApplication::~GameApplication() = default;
+
+Scopes::RootScope* GameApplication::Root() const
+{
+    return _platform.GetRuntime().GetServices().TryGet<Scopes::RootScope>();
+}
+
+Engine::Task<void> GameApplication::Start()
+{
+    Engine::Assets::AssetSystem& assets = _platform.Assets();
+    co_await assets.Initialize();
+
+    _rootLoad = assets.LoadAssetAsync<Engine::Content::Template>(RootScopeAddress);
+    const std::shared_ptr<const Engine::Content::Template> rootTemplate = co_await _rootLoad;
+
+    Engine::SceneManager& scenes = _platform.GetRuntime().GetSceneManager();
+    Engine::SceneObject& holder = Engine::Content::Instantiate(*rootTemplate);
+    scenes.KeepAcrossSceneLoads(holder);
+    if (Root() == nullptr)
+    {
+        throw Engine::InvalidOperationException("The root scope did not build");
+    }
+
+    co_await assets.LoadSceneByNameAsync(std::string(LoaderSceneName));
+}
+
+}  // namespace Quorvane

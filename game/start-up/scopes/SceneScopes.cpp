@@ -1,0 +1,108 @@
+#include "game/start-up/scopes/SceneScopes.h"
+
+#include <array>
+
+#include "engine/bus/BusOptions.h"
+#include "framework/core/SceneAutoInjector.h"
+#include "game/start-up/scopes/HomeBootstrap.h"
+
+namespace Quorvane::Scopes
+{
+namespace
+{
+
+using Builder = Engine::DI::ContainerBuilder;
+
+template <class TScope>
+void RegisterBus(TScope&, Builder& builder)
+{
+    builder.RegisterInstance(Engine::BusOptions{});
+}
+
+template <class TScope>
+void RegisterAutoInjector(TScope& scope, Builder& builder)
+{
+    Core::SceneAutoInjector::Install(builder, scope.GetSceneObject());
+}
+
+constexpr std::array<ScopeStep<HomeScope>, 1> HomeSteps{{
+    {"Bootstrap",
+     [](HomeScope&, Builder& builder) {
+         builder.RegisterBuildCallback(
+             [](Engine::DI::IObjectResolver& resolver) { RunHomeBootstrap(resolver).Forget(); });
+     }},
+}};
+
+// Areas not built yet leave their rows out; each adds its row at its place in the order.
+constexpr std::array<ScopeStep<MapScope>, 1> MapSteps{{
+    {"SceneAutoInjector", RegisterAutoInjector<MapScope>},
+}};
+
+constexpr std::array<ScopeStep<MetaGameplayScope>, 2> MetaSteps{{
+    {"MessageBus", RegisterBus<MetaGameplayScope>},
+    {"SceneAutoInjector", RegisterAutoInjector<MetaGameplayScope>},
+}};
+
+constexpr std::array<ScopeStep<TumblaGameplayScope>, 2> TumblaSteps{{
+    {"MessageBus", RegisterBus<TumblaGameplayScope>},
+    {"SceneAutoInjector", RegisterAutoInjector<TumblaGameplayScope>},
+}};
+
+constexpr std::array<ScopeStep<ComicsScope>, 2> ComicsSteps{{
+    {"MessageBus", RegisterBus<ComicsScope>},
+    {"SceneAutoInjector", RegisterAutoInjector<ComicsScope>},
+}};
+
+}  // namespace
+
+std::span<const ScopeStep<HomeScope>> HomeScope::Steps()
+{
+    return HomeSteps;
+}
+
+void HomeScope::Configure(Builder& builder)
+{
+    RunSteps(*this, Steps(), builder);
+}
+
+std::span<const ScopeStep<MapScope>> MapScope::Steps()
+{
+    return MapSteps;
+}
+
+void MapScope::Configure(Builder& builder)
+{
+    RunSteps(*this, Steps(), builder);
+}
+
+std::span<const ScopeStep<MetaGameplayScope>> MetaGameplayScope::Steps()
+{
+    return MetaSteps;
+}
+
+void MetaGameplayScope::Configure(Builder& builder)
+{
+    RunSteps(*this, Steps(), builder);
+}
+
+std::span<const ScopeStep<TumblaGameplayScope>> TumblaGameplayScope::Steps()
+{
+    return TumblaSteps;
+}
+
+void TumblaGameplayScope::Configure(Builder& builder)
+{
+    RunSteps(*this, Steps(), builder);
+}
+
+std::span<const ScopeStep<ComicsScope>> ComicsScope::Steps()
+{
+    return ComicsSteps;
+}
+
+void ComicsScope::Configure(Builder& builder)
+{
+    RunSteps(*this, Steps(), builder);
+}
+
+}  // namespace Quorvane::Scopes

@@ -1,0 +1,4 @@
+list(APPEND GAME_TEST_SOURCES
+  start-up/scopes/LevelScopeTests.cpp
+  start-up/scopes/RootScopeTests.cpp
+)
