@@ -6,6 +6,7 @@
 #include "game/data/RuntimeProjectSettings.h"
 #include "game/start-up/RuntimeResourceAssets.h"
 #include "game/start-up/SaveObject.h"
+#include "game/start-up/ui/WidgetTypes.h"
 #include "game/start-up/ui/WindowTypes.h"
 #include "remote-settings/SettingsRecords.h"
 
@@ -21,6 +22,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     Settings::RegisterProjectSettingsTypes(registry);
     Common::RegisterSaveTypes(registry);
     Core::DataAssets::RegisterRuntimeResourceTypes(registry);
+    UI::Common::RegisterWidgetTypes(types);
     UI::RegisterWindowTypes(types);
 }
 
