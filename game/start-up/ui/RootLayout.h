@@ -6,10 +6,9 @@
 #include "engine/content/ContentModel.h"
 #include "engine/content/References.h"
 #include "engine/di/ContainerBuilder.h"
-#include "engine/di/EntryPoints.h"
 #include "engine/di/IInjectable.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/core/CoreComponent.h"
+#include "game/start-up/ui/ScreenLayout.h"
 
 namespace Quorvane::UI
 {
@@ -18,9 +17,7 @@ namespace Quorvane::UI
 // layout template the first time the root scope needs it and kept across every scene load. Its
 // child "windows" holds the root windows (see RootWindowManager); its child "effects" holds the
 // flying reward icons.
-class RootLayout final : public Core::CoreComponent,
-                         public Engine::DI::IInjectable,
-                         public Engine::DI::IInitializable
+class RootLayout final : public Common::ScreenLayout, public Engine::DI::IInjectable
 {
 public:
     using TemplatePtr = std::shared_ptr<const Engine::Content::Template>;
@@ -34,7 +31,6 @@ public:
     static void Install(Engine::DI::ContainerBuilder& builder, TemplatePtr layoutTemplate);
 
     void Inject(Engine::DI::IObjectResolver& resolver) override;
-    void Initialize() override {}
 
     // The authored window templates in order, empty references left out.
     std::vector<TemplatePtr> GetWindowTemplates() const;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Runtime.h"
@@ -15,9 +16,12 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/IObjectResolver.h"
+#include "engine/localization/ContentStringTableLoader.h"
+#include "engine/localization/LocalizationSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
+#include "framework/extensions/SceneObjectExtensions.h"
 #include "game/GameTypes.h"
 #include "game/start-up/ui/RootLayout.h"
 #include "game/start-up/ui/RootWindowManager.h"
@@ -45,15 +49,32 @@ public:
     }
     ~WindowsBed()
     {
+        Runtime.GetServices().Set<Engine::Localization::LocalizationSystem>(nullptr);
         if (Scope != nullptr)
         {
             Scope->Dispose();
         }
         Scope.reset();
+        Localization.reset();
         Assets.reset();
     }
 
     void Step(int frames = 1) { Runtime.Step(Frame, frames); }
+
+    // The shipped string tables, read and set on the runtime for the localized texts; English is
+    // selected.
+    void StartLocalization()
+    {
+        Localization = std::make_unique<Engine::Localization::LocalizationSystem>(
+            std::make_shared<Engine::Localization::ContentStringTableLoader>(*Assets));
+        Runtime.GetServices().Set<Engine::Localization::LocalizationSystem>(Localization.get());
+        auto initialized = Localization->Initialize();
+        for (int i = 0; i < 10 && !initialized.IsCompleted(); ++i)
+        {
+            Step();
+        }
+        initialized.GetResult();
+    }
 
     // The shipped template at `address`, loaded now.
     std::shared_ptr<const Engine::Content::Template> LoadTemplate(const std::string& address)
@@ -98,6 +119,19 @@ public:
 
     Engine::SceneManager& Scenes() { return Runtime.GetSceneManager(); }
 
+    // The T of the first object named `name` under `window`; fails the test when there is none.
+    template <class T>
+    static T& Part(const Engine::Component& window, const std::string& name)
+    {
+        T* found = Core::Extensions::SceneObjectExtensions::Q1<T>(window.GetSceneObject(), name);
+        EXPECT_NE(found, nullptr) << name;
+        if (found == nullptr)
+        {
+            throw std::runtime_error("no part " + name);
+        }
+        return *found;
+    }
+
     // A tap on the button as the pointer would give it.
     static void Click(Engine::UI::Button& button) { button.OnPointerClick(Engine::UI::PointerEventData{}); }
 
@@ -109,6 +143,7 @@ private:
 
 public:
     std::unique_ptr<Engine::Assets::AssetSystem> Assets;
+    std::unique_ptr<Engine::Localization::LocalizationSystem> Localization;
     Engine::DI::ObjectResolverPtr Scope;
     std::shared_ptr<UI::RootWindowManager> Windows;
 };
