@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/start-up/ui/UIPreloadingLockWindow.h"
 #include "tests/game/start-up/ui/WindowsTestBed.h"
@@ -66,6 +69,33 @@ TEST(UIPreloadingLockWindowTest, ShowsAndHidesAtOnceWithoutAnimation)
     EXPECT_FALSE(window);
     bed.Step();
     EXPECT_FALSE(bed.Windows->IsShowAnything());
+}
+
+TEST(RootWindowsStringsTest, EveryLocaleCarriesTheTextsOfTheRootWindowsAndTheSceneLoading)
+{
+    WindowsBed bed;
+    bed.StartLocalization();
+    Engine::Localization::LocalizationSystem& strings = *bed.Localization;
+    for (const char* code : {"en", "de"})
+    {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(strings.SelectLocale(code) || strings.SelectedLocale()->Code == code);
+        Engine::ScopedLogCapture log;
+        for (const char* key :
+             {"ui.button.ok", "ui.button.cancel", "ui.dialogue.areyousure", "ui.header.error",
+              "ui.content.nointerneterror", "ui.button.tryagain", "ui.dialogue.exit_content",
+              "ui.error.download", "ui.error.title", "ui.error.internet", "ui.download.location"})
+        {
+            EXPECT_FALSE(strings.GetLocalizedString("", key).value_or("").empty()) << key;
+        }
+        const std::string percent = code == std::string("de") ? "45 %" : "45%";
+        for (const char* key : {"ui.download.progress", "ui.loader.progress"})
+        {
+            EXPECT_EQ(strings.GetLocalizedStringWith("", key, std::vector<Engine::FormatArg>{45}), percent)
+                << key;
+        }
+        EXPECT_EQ(log->Count(Engine::ELogLevel::Warning, "translation for key"), 0);
+    }
 }
 
 }  // namespace
