@@ -17,6 +17,7 @@
 #include "engine/content/References.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/localization/LocalizedStringTable.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -98,6 +99,13 @@ void RegisterMathTypes(TypeRegistry& registry)
         .Field("Y", &Rect::Y)
         .Field("Width", &Rect::Width)
         .Field("Height", &Rect::Height);
+}
+
+void RegisterLocalizationTypes(TypeRegistry& registry)
+{
+    using Localization::LocalizedStringTable;
+    registry.Register<LocalizedStringTable>("Engine.Localization.LocalizedStringTable")
+        .Property("TableName", &LocalizedStringTable::GetTableName, &LocalizedStringTable::SetTableName);
 }
 
 void RegisterRenderTypes(ComponentTypes& types)
@@ -700,6 +708,7 @@ void RegisterStateMachineAndSplineTypes(ComponentTypes& types)
 void RegisterEngineTypes(Content::ComponentTypes& types)
 {
     RegisterMathTypes(types.Registry());
+    RegisterLocalizationTypes(types.Registry());
     RegisterRenderTypes(types);
     RegisterPhysicsTypes(types);
     RegisterCanvasTypes(types);

@@ -1,9 +1,11 @@
 # Sources of the engine's localization module: locales, string tables and their files, the
-# start-up locale choice, the localisation system and its loader from content.
+# start-up locale choice, the localisation system and its loader from content, and the
+# reference to a string table that follows the selected locale.
 list(APPEND ENGINE_SOURCES
   localization/ContentStringTableLoader.cpp
   localization/LocaleFile.cpp
   localization/LocaleSelectors.cpp
   localization/LocalizationSystem.cpp
+  localization/LocalizedStringTable.cpp
   localization/StringTable.cpp
 )
