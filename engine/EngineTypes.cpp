@@ -20,6 +20,7 @@
 #include "engine/localization/LocalizedSprite.h"
 #include "engine/localization/LocalizedString.h"
 #include "engine/localization/LocalizedText.h"
+#include "engine/localization/LocalizedStringTable.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -101,6 +102,13 @@ void RegisterMathTypes(TypeRegistry& registry)
         .Field("Y", &Rect::Y)
         .Field("Width", &Rect::Width)
         .Field("Height", &Rect::Height);
+}
+
+void RegisterLocalizationTypes(TypeRegistry& registry)
+{
+    using Localization::LocalizedStringTable;
+    registry.Register<LocalizedStringTable>("Engine.Localization.LocalizedStringTable")
+        .Property("TableName", &LocalizedStringTable::GetTableName, &LocalizedStringTable::SetTableName);
 }
 
 void RegisterRenderTypes(ComponentTypes& types)
@@ -723,6 +731,7 @@ void RegisterLocalizationTypes(ComponentTypes& types)
 void RegisterEngineTypes(Content::ComponentTypes& types)
 {
     RegisterMathTypes(types.Registry());
+    RegisterLocalizationTypes(types.Registry());
     RegisterRenderTypes(types);
     RegisterPhysicsTypes(types);
     RegisterCanvasTypes(types);

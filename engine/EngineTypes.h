@@ -8,9 +8,9 @@ namespace Engine
 // Registers the engine's own types for content and data: every component a designer places in a
 // scene or template, with its authored fields, the data records those fields hold (colour
 // blocks, particle modules, animator controllers, skeleton data, state-machine graphs, splines,
-// document element trees) and the enumerations involved. Called once at start-up, beside the
-// other layers' registration functions, on the component types the application (or a test)
-// made; registering twice into the same registry throws DuplicateKeyException.
+// document element trees, string table references) and the enumerations involved. Called once at start-up,
+// beside the other layers' registration functions, on the component types the application (or a test) made;
+// registering twice into the same registry throws DuplicateKeyException.
 //
 // Names: a type's registered name is its C++ name with "::" written ".", so the name says where
 // the class lives: Engine::SpriteRenderer is "Engine.SpriteRenderer", Engine::UI::Image is

@@ -8,6 +8,7 @@
 #include "game/start-up/SaveObject.h"
 #include "game/start-up/ui/WidgetTypes.h"
 #include "game/start-up/ui/WindowTypes.h"
+#include "game/start-up/ui/document/DocumentTypes.h"
 #include "remote-settings/SettingsRecords.h"
 
 namespace Quorvane
@@ -24,6 +25,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     Core::DataAssets::RegisterRuntimeResourceTypes(registry);
     UI::Common::RegisterWidgetTypes(types);
     UI::RegisterWindowTypes(types);
+    UI::Common::RegisterDocumentTypes(types);
 }
 
 }  // namespace Quorvane

@@ -3,4 +3,5 @@ list(APPEND ENGINE_TEST_SOURCES
   localization/LocaleFileTests.cpp
   localization/LocalizationSystemTests.cpp
   localization/LocalizedComponentsTests.cpp
+  localization/LocalizedStringTableTests.cpp
 )
