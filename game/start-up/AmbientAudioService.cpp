@@ -51,8 +51,8 @@ void AmbientAudioService::Tick()
         return;
     }
     const auto& sounds = _playlist->Sounds;
-    const Core::DataAssets::AmbientSound& sound = sounds[static_cast<std::size_t>(
-        _random->Range(0, static_cast<int>(sounds.size())))];
+    const Core::DataAssets::AmbientSound& sound =
+        sounds[static_cast<std::size_t>(_random->Range(0, static_cast<int>(sounds.size())))];
     _audioService->PlayOneShot(sound.Clip, sound.Volume * _playlist->Volume).Forget();
 }
 

@@ -29,11 +29,12 @@ class AmbientAudioService final : public Core::CoreObject,
                                   public std::enable_shared_from_this<AmbientAudioService>
 {
 public:
-    using Dependencies = Engine::DI::Deps<Core::Audio::AudioService, GlobalContextService, RuntimeResourcesService,
-                                          Engine::IRandom>;
+    using Dependencies = Engine::DI::Deps<Core::Audio::AudioService, GlobalContextService,
+                                          RuntimeResourcesService, Engine::IRandom>;
     AmbientAudioService(std::shared_ptr<Core::Audio::AudioService> audioService,
                         std::shared_ptr<GlobalContextService> context,
-                        std::shared_ptr<RuntimeResourcesService> resources, std::shared_ptr<Engine::IRandom> random);
+                        std::shared_ptr<RuntimeResourcesService> resources,
+                        std::shared_ptr<Engine::IRandom> random);
 
     // A singleton of the level scope, as itself and its interfaces.
     static void Install(Engine::DI::ContainerBuilder& builder);

@@ -19,14 +19,14 @@ void RegisterAudioAssetTypes(Engine::Data::TypeRegistry& registry)
         .Field("Volume", &AmbientPlaylistAsset::Volume)
         .Field("Sounds", &AmbientPlaylistAsset::Sounds);
 
-    using UISettings = Services::UIAudioService::Settings;
+    using UISettings = Quorvane::Services::UIAudioService::Settings;
     registry.Register<UISettings>("Services.UIAudioServiceSettings")
         .Field("Click", &UISettings::Click)
         .Field("CollectItem", &UISettings::CollectItem);
     registry.Register<CommonUIAudioSettingsAsset>("DataAssets.CommonUIAudioSettingsAsset")
         .Field("Settings", &CommonUIAudioSettingsAsset::Settings);
 
-    using LevelSettings = Services::CoreGameAudioService::Settings;
+    using LevelSettings = Quorvane::Services::CoreGameAudioService::Settings;
     registry.Register<LevelSettings>("Services.CoreGameAudioServiceSettings")
         .Field("TaskAssign", &LevelSettings::TaskAssign)
         .Field("TaskCancel", &LevelSettings::TaskCancel)

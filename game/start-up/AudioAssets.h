@@ -33,13 +33,13 @@ struct AmbientPlaylistAsset
 // The interface sounds, held by the root scope.
 struct CommonUIAudioSettingsAsset
 {
-    Services::UIAudioService::Settings Settings;
+    Quorvane::Services::UIAudioService::Settings Settings;
 };
 
 // The sounds of a core level, held by the level's scope.
 struct CoreGameAudioSettingsAsset
 {
-    Services::CoreGameAudioService::Settings Settings;
+    Quorvane::Services::CoreGameAudioService::Settings Settings;
 };
 
 // Registers the records above and the music playlist under the "$type" names content uses:

@@ -29,8 +29,9 @@ Engine::Task<void> GameplayMusicService::Run()
     const auto self = shared_from_this();
     RuntimeResourcesService::Handle<Core::DataAssets::PlaylistAsset> playlist =
         co_await LoadLevelOrLocationPlaylist<Core::DataAssets::PlaylistAsset>(
-            _resources, _context->GetCurrentLevelReference(), &RuntimeResourcesService::GetLevelPlaylistLocation,
-            &RuntimeResourcesService::LoadPlaylistAsset, GetDisposeCancellationToken());
+            _resources, _context->GetCurrentLevelReference(),
+            &RuntimeResourcesService::GetLevelPlaylistLocation, &RuntimeResourcesService::LoadPlaylistAsset,
+            GetDisposeCancellationToken());
     // A failed load was logged by the resources service; the music of the previous scene goes on.
     if (playlist != nullptr)
     {

@@ -21,7 +21,8 @@ class GameplayMusicService final : public Core::CoreObject,
                                    public std::enable_shared_from_this<GameplayMusicService>
 {
 public:
-    using Dependencies = Engine::DI::Deps<GlobalContextService, Core::Audio::MusicService, RuntimeResourcesService>;
+    using Dependencies =
+        Engine::DI::Deps<GlobalContextService, Core::Audio::MusicService, RuntimeResourcesService>;
     GameplayMusicService(std::shared_ptr<GlobalContextService> context,
                          std::shared_ptr<Core::Audio::MusicService> music,
                          std::shared_ptr<RuntimeResourcesService> resources);

@@ -41,7 +41,8 @@ public:
 
     using Dependencies = Engine::DI::Deps<Engine::Audio::AudioMixer, GameSaveService, Engine::Preferences,
                                           Engine::Localization::LocalizationSystem>;
-    SettingsService(std::shared_ptr<Engine::Audio::AudioMixer> mixer, std::shared_ptr<GameSaveService> saveService,
+    SettingsService(std::shared_ptr<Engine::Audio::AudioMixer> mixer,
+                    std::shared_ptr<GameSaveService> saveService,
                     std::shared_ptr<Engine::Preferences> preferences,
                     std::shared_ptr<Engine::Localization::LocalizationSystem> localization);
 
