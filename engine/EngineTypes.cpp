@@ -13,6 +13,7 @@
 #include "engine/animation/SplineContainer.h"
 #include "engine/animation/StateMachine.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixerAsset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/References.h"
 #include "engine/data/TypeRegistry.h"
@@ -490,6 +491,12 @@ void RegisterAudioAndEffectTypes(ComponentTypes& types)
         .Property("Mute", &Audio::AudioSource::GetMute, &Audio::AudioSource::SetMute)
         .Property("OutputGroupName", &Audio::AudioSource::GetOutputGroupName,
                   &Audio::AudioSource::SetOutputGroupName);
+    registry.Register<Audio::AudioMixerGroupDescription>("Engine.Audio.AudioMixerGroupDescription")
+        .Field("Name", &Audio::AudioMixerGroupDescription::Name)
+        .Field("ExposedVolume", &Audio::AudioMixerGroupDescription::ExposedVolume);
+    registry.Register<Audio::AudioMixerAsset>("Engine.Audio.AudioMixerAsset")
+        .Property("Groups", &Audio::AudioMixerAsset::GetGroups, &Audio::AudioMixerAsset::SetGroups)
+        .ReplaceOnRead();
 
     registry.RegisterEnum<EParticleShape>(
         "Engine.Effects.EParticleShape",

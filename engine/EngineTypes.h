@@ -23,11 +23,11 @@ namespace Engine
 // 0, "A": 1}); a member left out keeps the component's construction value. Sprites and sounds are
 // asset references ({"$asset": "Icons/coin.png"}); so are the animator controller, the skeleton
 // data and the state-machine graph, which are data assets (".asset" records of their registered
-// type). A document's element tree is authored inline, as the "Root" element description. A
-// clone of a live component finds its assets again by name (a loaded sprite or sound is named by
-// its address, a data record by its Name field within its kind): a sprite or sound made in code
-// without a name is not carried into a clone, and two records of one kind under one name clone
-// as the first.
+// type), as is the audio mixer with its output groups and exposed volumes. A document's element tree is
+// authored inline, as the "Root" element description. A clone of a live component finds its assets again by
+// name (a loaded sprite or sound is named by its address, a data record by its Name field within its kind): a
+// sprite or sound made in code without a name is not carried into a clone, and two records of one kind under
+// one name clone as the first.
 //
 // Registered without fields, as there is nothing to author on them: the CameraBrain, the
 // MeshRenderer beyond its sorting (its geometry comes from the skeleton runtime) and RectMask2D.
