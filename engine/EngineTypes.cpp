@@ -13,10 +13,15 @@
 #include "engine/animation/SplineContainer.h"
 #include "engine/animation/StateMachine.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixerAsset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/References.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/localization/LocalizedSprite.h"
+#include "engine/localization/LocalizedString.h"
+#include "engine/localization/LocalizedStringTable.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -98,6 +103,13 @@ void RegisterMathTypes(TypeRegistry& registry)
         .Field("Y", &Rect::Y)
         .Field("Width", &Rect::Width)
         .Field("Height", &Rect::Height);
+}
+
+void RegisterLocalizationTypes(TypeRegistry& registry)
+{
+    using Localization::LocalizedStringTable;
+    registry.Register<LocalizedStringTable>("Engine.Localization.LocalizedStringTable")
+        .Property("TableName", &LocalizedStringTable::GetTableName, &LocalizedStringTable::SetTableName);
 }
 
 void RegisterRenderTypes(ComponentTypes& types)
@@ -479,6 +491,12 @@ void RegisterAudioAndEffectTypes(ComponentTypes& types)
         .Property("Mute", &Audio::AudioSource::GetMute, &Audio::AudioSource::SetMute)
         .Property("OutputGroupName", &Audio::AudioSource::GetOutputGroupName,
                   &Audio::AudioSource::SetOutputGroupName);
+    registry.Register<Audio::AudioMixerGroupDescription>("Engine.Audio.AudioMixerGroupDescription")
+        .Field("Name", &Audio::AudioMixerGroupDescription::Name)
+        .Field("ExposedVolume", &Audio::AudioMixerGroupDescription::ExposedVolume);
+    registry.Register<Audio::AudioMixerAsset>("Engine.Audio.AudioMixerAsset")
+        .Property("Groups", &Audio::AudioMixerAsset::GetGroups, &Audio::AudioMixerAsset::SetGroups)
+        .ReplaceOnRead();
 
     registry.RegisterEnum<EParticleShape>(
         "Engine.Effects.EParticleShape",
@@ -695,11 +713,32 @@ void RegisterStateMachineAndSplineTypes(ComponentTypes& types)
         .Property("Splines", &SplineContainer::GetSplines, &SplineContainer::SetSplines);
 }
 
+void RegisterLocalizationTypes(ComponentTypes& types)
+{
+    using namespace Localization;
+    TypeRegistry& registry = types.Registry();
+    registry.Register<LocalizedString>("Engine.Localization.LocalizedString")
+        .Field("Table", &LocalizedString::Table)
+        .Field("Key", &LocalizedString::Key);
+    registry.Register<LocalizedSpriteEntry>("Engine.Localization.LocalizedSpriteEntry")
+        .Field("LocaleCode", &LocalizedSpriteEntry::LocaleCode)
+        .Field("Sprite", &LocalizedSpriteEntry::Sprite);
+
+    RegisterComponent<LocalizedText>(types, "Engine.Localization.LocalizedText")
+        .Property("Entry", &LocalizedText::GetEntry, &LocalizedText::SetEntry)
+        .Property("Arguments", &LocalizedText::GetArguments, &LocalizedText::SetArguments)
+        .ReplaceOnRead();
+    RegisterComponent<LocalizedSprite>(types, "Engine.Localization.LocalizedSprite")
+        .Property("Entries", &LocalizedSprite::GetEntries, &LocalizedSprite::SetEntries)
+        .ReplaceOnRead();
+}
+
 }  // namespace
 
 void RegisterEngineTypes(Content::ComponentTypes& types)
 {
     RegisterMathTypes(types.Registry());
+    RegisterLocalizationTypes(types.Registry());
     RegisterRenderTypes(types);
     RegisterPhysicsTypes(types);
     RegisterCanvasTypes(types);
@@ -711,6 +750,7 @@ void RegisterEngineTypes(Content::ComponentTypes& types)
     RegisterAnimatorTypes(types);
     RegisterSkeletonTypes(types);
     RegisterStateMachineAndSplineTypes(types);
+    RegisterLocalizationTypes(types);
 }
 
 }  // namespace Engine

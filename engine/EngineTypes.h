@@ -8,9 +8,9 @@ namespace Engine
 // Registers the engine's own types for content and data: every component a designer places in a
 // scene or template, with its authored fields, the data records those fields hold (colour
 // blocks, particle modules, animator controllers, skeleton data, state-machine graphs, splines,
-// document element trees) and the enumerations involved. Called once at start-up, beside the
-// other layers' registration functions, on the component types the application (or a test)
-// made; registering twice into the same registry throws DuplicateKeyException.
+// document element trees, string table references) and the enumerations involved. Called once at start-up,
+// beside the other layers' registration functions, on the component types the application (or a test) made;
+// registering twice into the same registry throws DuplicateKeyException.
 //
 // Names: a type's registered name is its C++ name with "::" written ".", so the name says where
 // the class lives: Engine::SpriteRenderer is "Engine.SpriteRenderer", Engine::UI::Image is
@@ -23,11 +23,11 @@ namespace Engine
 // 0, "A": 1}); a member left out keeps the component's construction value. Sprites and sounds are
 // asset references ({"$asset": "Icons/coin.png"}); so are the animator controller, the skeleton
 // data and the state-machine graph, which are data assets (".asset" records of their registered
-// type). A document's element tree is authored inline, as the "Root" element description. A
-// clone of a live component finds its assets again by name (a loaded sprite or sound is named by
-// its address, a data record by its Name field within its kind): a sprite or sound made in code
-// without a name is not carried into a clone, and two records of one kind under one name clone
-// as the first.
+// type), as is the audio mixer with its output groups and exposed volumes. A document's element tree is
+// authored inline, as the "Root" element description. A clone of a live component finds its assets again by
+// name (a loaded sprite or sound is named by its address, a data record by its Name field within its kind): a
+// sprite or sound made in code without a name is not carried into a clone, and two records of one kind under
+// one name clone as the first.
 //
 // Registered without fields, as there is nothing to author on them: the CameraBrain, the
 // MeshRenderer beyond its sorting (its geometry comes from the skeleton runtime) and RectMask2D.

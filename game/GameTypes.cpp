@@ -7,6 +7,9 @@
 #include "game/start-up/RuntimeResourceAssets.h"
 #include "game/start-up/SaveObject.h"
 #include "game/start-up/scopes/ScopeTypes.h"
+#include "game/start-up/ui/WidgetTypes.h"
+#include "game/start-up/ui/WindowTypes.h"
+#include "game/start-up/ui/document/DocumentTypes.h"
 #include "remote-settings/SettingsRecords.h"
 
 namespace Quorvane
@@ -22,6 +25,9 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     Common::RegisterSaveTypes(registry);
     Core::DataAssets::RegisterRuntimeResourceTypes(registry);
     Scopes::RegisterScopeTypes(types);
+    UI::Common::RegisterWidgetTypes(types);
+    UI::RegisterWindowTypes(types);
+    UI::Common::RegisterDocumentTypes(types);
 }
 
 }  // namespace Quorvane

@@ -19,3 +19,17 @@ struct AudioClip
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 }  // namespace Engine::Audio
+
+namespace Engine::Data
+{
+
+template <class T>
+struct JsonCodec;
+
+// A clip held by a content or data-asset member is authored as a reference to its asset,
+// {"$asset": "Sounds/tap.wav"}; the binding is defined in engine/content/References.h. Declared
+// here so that no member of this type can be bound as a plain shared record by mistake.
+template <>
+struct JsonCodec<Audio::AudioClipPtr>;
+
+}  // namespace Engine::Data

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/ContentJsonContext.h"
 #include "engine/content/ContentModel.h"
 #include "engine/core/Assert.h"
@@ -220,6 +221,36 @@ struct JsonCodec<Content::AssetRef<T>>
             }
         }
         target = Content::AssetRef<T>(text, std::move(asset));
+    }
+};
+
+// A clip held directly (Audio::AudioClipPtr), authored like an asset reference. It is read only
+// where its asset was loaded with the content it belongs to (a scene, a template or a data asset,
+// which keep the clip loaded as long as they are), since a clip pointer cannot hold a bare
+// address; anywhere else a written address is a member error. Null reads as no clip. A clip is
+// written under its name, which is its address for a loaded clip.
+template <>
+struct JsonCodec<Audio::AudioClipPtr>
+{
+    static std::string Name(const JsonContext&) { return "string"; }
+
+    static Json Write(JsonContext& context, const Audio::AudioClipPtr& value)
+    {
+        using Reference = Content::AssetRef<Audio::AudioClip>;
+        return JsonCodec<Reference>::Write(context,
+                                           value != nullptr ? Reference(value->Name, value) : Reference());
+    }
+
+    static void Read(JsonContext& context, const Json& value, Audio::AudioClipPtr& target)
+    {
+        Content::AssetRef<Audio::AudioClip> reference;
+        JsonCodec<Content::AssetRef<Audio::AudioClip>>::Read(context, value, reference);
+        if (!reference.IsEmpty() && reference.Asset() == nullptr)
+        {
+            context.Fail("The sound '" + reference.Address() +
+                         "' is read only with the content that loads it");
+        }
+        target = reference.Asset();
     }
 };
 

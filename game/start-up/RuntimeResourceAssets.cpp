@@ -1,7 +1,5 @@
 #include "game/start-up/RuntimeResourceAssets.h"
 
-#include "framework/audio/PlaylistAsset.h"
-
 namespace Quorvane::Services
 {
 
@@ -36,8 +34,7 @@ namespace Quorvane::Core::DataAssets
 
 void RegisterRuntimeResourceTypes(Engine::Data::TypeRegistry& registry)
 {
-    registry.Register<PlaylistAsset>("DataAssets.PlaylistAsset");
-    registry.Register<AmbientPlaylistAsset>("DataAssets.AmbientPlaylistAsset");
+    RegisterAudioAssetTypes(registry);
     registry.Register<GoalsInfoAsset>("DataAssets.GoalsInfoAsset");
     registry.Register<MetaLevelMapAsset>("DataAssets.MetaLevelMapAsset");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/data/TypeRegistry.h"
+#include "game/start-up/AudioAssets.h"
 #include "game/start-up/LevelReferences.h"
 
 // The records the game loads by address at run time besides sprites and templates, and the two
@@ -33,11 +34,6 @@ std::string ToString(EResourceType type);
 namespace Quorvane::Core::DataAssets
 {
 
-// A level's or a location's ambience: authored as a data asset, filled in by the audio services.
-struct AmbientPlaylistAsset
-{
-};
-
 // The goal definitions of one level scene, authored beside the scene.
 struct GoalsInfoAsset
 {
@@ -61,9 +57,9 @@ struct LocationMapAsset
     std::vector<Common::MapReference> MapReferences;
 };
 
-// Registers the data-asset types above and the playlist under the "$type" names content uses:
-// "DataAssets.PlaylistAsset", "DataAssets.AmbientPlaylistAsset", "DataAssets.GoalsInfoAsset",
-// "DataAssets.MetaLevelMapAsset".
+// Registers the data-asset types above under the "$type" names content uses,
+// "DataAssets.GoalsInfoAsset" and "DataAssets.MetaLevelMapAsset", and the audio assets with them
+// (RegisterAudioAssetTypes: the playlists and the sound settings).
 void RegisterRuntimeResourceTypes(Engine::Data::TypeRegistry& registry);
 
 }  // namespace Quorvane::Core::DataAssets

@@ -1,6 +1,7 @@
 # Tests of the engine's assets module. They read the sample content under content/.
 set(ASSETS_TEST_SOURCES
   assets/AssetSystemTests.cpp
+  assets/AudioAssetTests.cpp
   assets/ContentValidationTests.cpp
   assets/SceneLoadTests.cpp
 )

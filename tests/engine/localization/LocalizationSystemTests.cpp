@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/localization/LocalizationSystem.h"
 #include "engine/platform/Preferences.h"
-#include "engine/tasks/TaskCompletionSource.h"
+#include "tests/engine/localization/FakeStringTableLoader.h"
 
 namespace Engine::Localization
 {
@@ -34,31 +34,7 @@ const char* const GermanFile = R"json({
     "tables": { "Strings": { "ui.button.ok": "Gut", "ui.hint": "Punkte {0}", "ui.blank": "" } }
 })json";
 
-// Answers with its files at once, or, when held, once the test calls Answer.
-class FakeLoader final : public IStringTableLoader
-{
-public:
-    explicit FakeLoader(std::vector<LocaleSource> sources, bool hold = false)
-        : _sources(std::move(sources))
-        , _hold(hold)
-    {
-    }
-
-    Task<std::vector<LocaleSource>> LoadLocaleSources(const CancellationToken&) override
-    {
-        ++Calls;
-        return _hold ? _pending.GetTask() : Task<std::vector<LocaleSource>>::FromResult(_sources);
-    }
-
-    void Answer() { _pending.SetResult(_sources); }
-
-    int Calls = 0;
-
-private:
-    std::vector<LocaleSource> _sources;
-    bool _hold;
-    TaskCompletionSource<std::vector<LocaleSource>> _pending;
-};
+using Testing::FakeLoader;
 
 std::vector<LocaleSource> StandardFiles()
 {

@@ -2,4 +2,6 @@
 list(APPEND ENGINE_TEST_SOURCES
   localization/LocaleFileTests.cpp
   localization/LocalizationSystemTests.cpp
+  localization/LocalizedComponentsTests.cpp
+  localization/LocalizedStringTableTests.cpp
 )

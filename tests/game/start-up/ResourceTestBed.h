@@ -20,7 +20,7 @@ namespace Quorvane::Testing
 {
 
 // The game's content folder with a few more files held in memory (data assets and scenes that
-// only these tests need).
+// only these tests need); a file held in memory replaces a shipped one of the same key.
 class OverlayStorage final : public Engine::Assets::IContentStorage
 {
 public:
@@ -32,7 +32,14 @@ public:
 
     std::vector<std::string> ListFiles() override
     {
-        std::vector<std::string> keys = _folder.ListFiles();
+        std::vector<std::string> keys;
+        for (std::string& key : _folder.ListFiles())
+        {
+            if (!_extra.contains(key))
+            {
+                keys.push_back(std::move(key));
+            }
+        }
         for (const auto& [key, text] : _extra)
         {
             keys.push_back(key);
