@@ -18,4 +18,5 @@ list(APPEND GAME_SOURCES
   start-up/SceneData.cpp
   start-up/ScenePreloadService.cpp
   start-up/SceneSerializationService.cpp
+  start-up/UIAudioService.cpp
 )
