@@ -62,9 +62,8 @@ Engine::Task<void> LayoutAnimator::Slide(bool hide)
     const auto keepAlive = shared_from_this();
     _slide.Cancel();
     _slide = Engine::CancellationTokenSource();
-    const Engine::CancellationToken slideToken = _slide.Token();
     const Engine::CancellationTokenSource bound =
-        Engine::CancellationTokenSource::CreateLinked({slideToken, GetDestroyCancellationToken()});
+        Engine::CancellationTokenSource::CreateLinked({_slide.Token(), GetDestroyCancellationToken()});
     _status = hide ? Hiding : Showing;
 
     std::vector<Engine::Task<void>> moves;
@@ -87,12 +86,9 @@ Engine::Task<void> LayoutAnimator::Slide(bool hide)
                 .SetLink(rect->GetSceneObject());
         moves.push_back(TweenTaskExtensions::ToTaskWithImmediateCancel(std::move(move), bound.Token()));
     }
+    // A newer slide kills these tweens from inside its own start, so this continuation runs
+    // before that slide sets its status.
     co_await Engine::WhenAll(std::move(moves));
-    // A newer slide took over: the state is its own now.
-    if (slideToken.IsCancellationRequested())
-    {
-        co_return;
-    }
     _status = hide ? Hidden : Shown;
 }
 
