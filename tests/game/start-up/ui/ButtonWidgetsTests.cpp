@@ -20,13 +20,7 @@ namespace
 
 using Engine::UI::ESelectionState;
 
-void ExpectColor(Engine::Color actual, Engine::Color expected)
-{
-    EXPECT_NEAR(actual.R, expected.R, 1e-4f);
-    EXPECT_NEAR(actual.G, expected.G, 1e-4f);
-    EXPECT_NEAR(actual.B, expected.B, 1e-4f);
-    EXPECT_NEAR(actual.A, expected.A, 1e-4f);
-}
+using Engine::UI::Testing::ExpectColor;
 
 class ToggleTest : public Testing::WidgetFixture
 {
