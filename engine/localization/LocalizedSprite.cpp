@@ -49,12 +49,13 @@ void LocalizedSprite::Apply(const LocalizationSystem& system)
     {
         return;
     }
-    // Held here: a listener may replace the entries.
-    const std::shared_ptr<const Sprite> sprite = entry->Sprite.Asset();
+    _current = entry->Sprite.Asset();
     if (auto* image = GetSceneObject().GetComponentInChildren<UI::Image>(true))
     {
-        image->SetSprite(sprite);
+        image->SetSprite(_current);
     }
+    // A copy: a listener may change the entries and select another locale.
+    const std::shared_ptr<const Sprite> sprite = _current;
     _onAssetUpdated.Invoke(sprite);
 }
 

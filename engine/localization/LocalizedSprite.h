@@ -35,6 +35,8 @@ public:
     const std::vector<LocalizedSpriteEntry>& GetEntries() const { return _entries; }
     void SetEntries(std::vector<LocalizedSpriteEntry> entries) { _entries = std::move(entries); }
 
+    // The sprite placed last; null until one was.
+    const std::shared_ptr<const Sprite>& GetCurrentSprite() const { return _current; }
     // Raised after the sprite was placed into the image (also when the object has no image).
     UI::UIEvent<const std::shared_ptr<const Sprite>&>& OnAssetUpdated() { return _onAssetUpdated; }
 
@@ -47,6 +49,7 @@ private:
 
     std::vector<LocalizedSpriteEntry> _entries;
     UI::UIEvent<const std::shared_ptr<const Sprite>&> _onAssetUpdated;
+    std::shared_ptr<const Sprite> _current;
     DisposablePtr _localeSubscription;
 };
 

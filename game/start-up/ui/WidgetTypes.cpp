@@ -1,8 +1,18 @@
 #include "game/start-up/ui/WidgetTypes.h"
 
 #include "engine/content/ComponentTypes.h"
+#include "engine/ui/Button.h"
+#include "game/start-up/ui/ButtonToggle.h"
 #include "game/start-up/ui/ButtonView.h"
+#include "game/start-up/ui/HideNonLocalizedImage.h"
+#include "game/start-up/ui/LayoutAnimator.h"
+#include "game/start-up/ui/MultiImageButton.h"
 #include "game/start-up/ui/ScreenLayout.h"
+#include "game/start-up/ui/UIAspectRatioLimiter.h"
+#include "game/start-up/ui/UIBaseButton.h"
+#include "game/start-up/ui/UIBlurController.h"
+#include "game/start-up/ui/UIFader.h"
+#include "game/start-up/ui/UIGenericTooltip.h"
 #include "game/start-up/ui/ValueHolderInt.h"
 
 namespace Quorvane::UI::Common
@@ -11,10 +21,42 @@ namespace Quorvane::UI::Common
 void RegisterWidgetTypes(Engine::Content::ComponentTypes& types)
 {
     using Engine::Content::RegisterComponent;
+    Engine::Data::TypeRegistry& registry = types.Registry();
+
     RegisterComponent<ValueHolderInt>(types, "Quorvane.UI.ValueHolderInt")
         .Field("Value", &ValueHolderInt::Value);
+    RegisterComponent<HideNonLocalizedImage>(types, "Quorvane.UI.HideNonLocalizedImage");
     RegisterComponent<ScreenLayout>(types, "Quorvane.UI.Common.ScreenLayout");
+
     RegisterComponent<ButtonView>(types, "Quorvane.UI.Common.ButtonView");
+    RegisterComponent<ButtonToggle>(types, "Quorvane.UI.Common.ButtonToggle")
+        .Field("On", &ButtonToggle::On)
+        .Field("Off", &ButtonToggle::Off)
+        .Field("State", &ButtonToggle::State);
+    RegisterComponent<UIBaseButton>(types, "Quorvane.UI.Common.UIBaseButton").Base<Engine::UI::Button>();
+    RegisterComponent<MultiImageButton>(types, "Quorvane.UI.Common.MultiImageButton")
+        .Base<Engine::UI::Button>()
+        .Field("TargetGraphics", &MultiImageButton::TargetGraphics)
+        .ReplaceOnRead();
+
+    RegisterComponent<UIFader>(types, "Quorvane.UI.Common.UIFader");
+    RegisterComponent<UIGenericTooltip>(types, "Quorvane.UI.Common.UIGenericTooltip")
+        .Field("Backdrop", &UIGenericTooltip::Backdrop);
+    registry.RegisterEnum<LayoutAnimator::EHideDirection>("Quorvane.UI.Common.LayoutAnimator.EHideDirection",
+                                                          {{LayoutAnimator::EHideDirection::Up, "Up"},
+                                                           {LayoutAnimator::EHideDirection::Down, "Down"},
+                                                           {LayoutAnimator::EHideDirection::Left, "Left"},
+                                                           {LayoutAnimator::EHideDirection::Right, "Right"}});
+    registry.Register<LayoutAnimator::HideableElement>("Quorvane.UI.Common.LayoutAnimator.HideableElement")
+        .Field("Element", &LayoutAnimator::HideableElement::Element)
+        .Field("HideDirection", &LayoutAnimator::HideableElement::HideDirection)
+        .Field("HideDistance", &LayoutAnimator::HideableElement::HideDistance);
+    RegisterComponent<LayoutAnimator>(types, "Quorvane.UI.Common.LayoutAnimator")
+        .Field("Elements", &LayoutAnimator::Elements)
+        .ReplaceOnRead();
+    RegisterComponent<UIAspectRatioLimiter>(types, "Quorvane.UI.Common.UIAspectRatioLimiter")
+        .Field("MaxAspectRatio", &UIAspectRatioLimiter::MaxAspectRatio);
+    RegisterComponent<UIBlurController>(types, "Quorvane.UI.Common.UIBlurController");
 }
 
 }  // namespace Quorvane::UI::Common

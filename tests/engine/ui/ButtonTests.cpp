@@ -9,13 +9,7 @@ namespace Engine::UI
 namespace
 {
 
-void ExpectColor(Color actual, Color expected)
-{
-    EXPECT_NEAR(actual.R, expected.R, 1e-4f);
-    EXPECT_NEAR(actual.G, expected.G, 1e-4f);
-    EXPECT_NEAR(actual.B, expected.B, 1e-4f);
-    EXPECT_NEAR(actual.A, expected.A, 1e-4f);
-}
+using Testing::ExpectColor;
 
 // A button on an overlay canvas covering (100, 100) to (200, 150), with a group on its window.
 class ButtonTest : public Testing::UIFixture

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
@@ -14,6 +15,15 @@
 
 namespace Engine::UI::Testing
 {
+
+// Colours compared channel by channel, alpha included, within float noise.
+inline void ExpectColor(Color actual, Color expected)
+{
+    EXPECT_NEAR(actual.R, expected.R, 1e-4f);
+    EXPECT_NEAR(actual.G, expected.G, 1e-4f);
+    EXPECT_NEAR(actual.B, expected.B, 1e-4f);
+    EXPECT_NEAR(actual.A, expected.A, 1e-4f);
+}
 
 // A runtime with an event system and helpers that build overlay canvases on a 1000 x 500 screen,
 // where world positions are screen pixels.
