@@ -22,8 +22,17 @@ Scopes::RootScope* GameApplication::Root() const
 
 Engine::Task<void> GameApplication::Start()
 {
+    co_await BuildRootScope();
+    co_await _platform.Assets().LoadSceneByNameAsync(std::string(LoaderSceneName));
+}
+
+Engine::Task<void> GameApplication::BuildRootScope()
+{
     Engine::Assets::AssetSystem& assets = _platform.Assets();
-    co_await assets.Initialize();
+    if (!assets.IsInitialized())
+    {
+        co_await assets.Initialize();
+    }
 
     _rootLoad = assets.LoadAssetAsync<Engine::Content::Template>(RootScopeAddress);
     const std::shared_ptr<const Engine::Content::Template> rootTemplate = co_await _rootLoad;
@@ -35,8 +44,6 @@ Engine::Task<void> GameApplication::Start()
     {
         throw Engine::InvalidOperationException("The root scope did not build");
     }
-
-    co_await assets.LoadSceneByNameAsync(std::string(LoaderSceneName));
 }
 
 }  // namespace Quorvane

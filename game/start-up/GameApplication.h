@@ -32,6 +32,8 @@ public:
     // Completes once the loader scene is open; fails when the root scope's template cannot be
     // loaded, when the root scope does not build, or when the loader scene cannot be opened.
     Engine::Task<void> Start();
+    // The first half of Start: the root scope, built, on its kept object.
+    Engine::Task<void> BuildRootScope();
 
     // Null until Start made it.
     Scopes::RootScope* Root() const;

@@ -12,7 +12,11 @@
 #include "framework/app-services/MobileSleepHandler.h"
 #include "framework/app-services/PauseService.h"
 #include "framework/core/SceneAutoInjector.h"
+#include "engine/core/Exceptions.h"
 #include "framework/platform/PlatformInterfaces.h"
+#include "game/start-up/AmbientAudioService.h"
+#include "game/start-up/CoreGameAudioService.h"
+#include "game/start-up/GameplayMusicService.h"
 
 namespace Quorvane::Scopes
 {
@@ -38,7 +42,7 @@ void DeactivateEditorModeOnly(Engine::SceneObject& object)
 }
 
 // Areas of the level not built yet leave their rows out; each adds its row at its place.
-constexpr std::array<ScopeStep<GameplayScope>, 9> LevelSteps{{
+constexpr std::array<ScopeStep<GameplayScope>, 12> LevelSteps{{
     {"MessageBus", [](GameplayScope&, Builder& builder) { builder.RegisterInstance(Engine::BusOptions{}); }},
     {"StateBroadcastMessage",
      [](GameplayScope&, Builder& builder) {
@@ -49,6 +53,18 @@ constexpr std::array<ScopeStep<GameplayScope>, 9> LevelSteps{{
     {"MobileSleepHandler",
      [](GameplayScope&, Builder& builder) { Core::Services::MobileSleepHandler::Install(builder); }},
     {"PauseService", [](GameplayScope&, Builder& builder) { Core::Services::PauseService::Install(builder); }},
+    {"CoreGameAudioService",
+     [](GameplayScope& scope, Builder& builder) {
+         if (!scope.AudioSettingsAsset)
+         {
+             throw Engine::InvalidOperationException("The level scope's AudioSettingsAsset is not set");
+         }
+         Services::CoreGameAudioService::Install(builder, scope.AudioSettingsAsset->Settings);
+     }},
+    {"GameplayMusicService",
+     [](GameplayScope&, Builder& builder) { Services::GameplayMusicService::Install(builder); }},
+    {"AmbientAudioService",
+     [](GameplayScope&, Builder& builder) { Services::AmbientAudioService::Install(builder); }},
     {"InstallAutoInjectors",
      [](GameplayScope& scope, Builder& builder) { Core::SceneAutoInjector::Install(builder, scope.GetSceneObject()); }},
     {"EditorModeOnly",

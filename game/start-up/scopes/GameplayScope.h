@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "engine/content/References.h"
+#include "game/start-up/AudioAssets.h"
 #include "game/start-up/scopes/SceneScope.h"
 
 namespace Quorvane::Scopes
@@ -37,6 +39,7 @@ public:
     static std::span<const ScopeStep<GameplayScope>> Steps();
 
     LevelGameplaySettings GameplaySettings;
+    Engine::Content::AssetRef<Core::DataAssets::CoreGameAudioSettingsAsset> AudioSettingsAsset;
     // The level uses fog of war.
     bool UseFogOfWar = false;
 

@@ -9,6 +9,7 @@
 #include "framework/app-services/ApplicationFocusHandler.h"
 #include "framework/app-services/NetworkReachabilityService.h"
 #include "framework/app-services/ScreenService.h"
+#include "framework/audio/AudioService.h"
 #include "framework/audio/MusicService.h"
 #include "framework/effects/VFXService.h"
 #include "framework/logging/Log.h"
@@ -16,6 +17,12 @@
 #include "framework/platform/PlatformInfoService.h"
 #include "framework/services/TrustedTimeService.h"
 #include "game/data/RemoteSettingsService.h"
+#include "game/start-up/AudioMixerRouting.h"
+#include "game/start-up/SettingsService.h"
+#include "game/start-up/UIAudioService.h"
+#include "game/start-up/ui/RootLayout.h"
+#include "game/start-up/ui/RootWindowManager.h"
+#include "game/start-up/ui/UIFPSCounter.h"
 #include "game/objects/DebugService.h"
 #include "game/start-up/ApplicationPauseHandler.h"
 #include "game/start-up/AssetPreloaderService.h"
@@ -57,8 +64,36 @@ void InstallRemoteSettings(RootScope& scope, Builder& builder)
     Services::RemoteSettings::RemoteSettingsService::Install(builder, std::move(setup));
 }
 
+// An authored field the scope cannot do without.
+template <class T>
+const std::shared_ptr<const T>& Required(const Engine::Content::AssetRef<T>& field, const char* name)
+{
+    if (!field)
+    {
+        throw Engine::InvalidOperationException(std::string("The root scope's ") + name + " is not set");
+    }
+    return field.Asset();
+}
+
+std::shared_ptr<Engine::Audio::AudioMixer> Mixer(RootScope& scope)
+{
+    return Required(scope.Mixer, "Mixer")->GetMixer();
+}
+
+void InstallAudio(RootScope& scope, Builder& builder)
+{
+    Core::Audio::AudioService::Install(builder,
+                                       Services::RouteToMixer(*Mixer(scope), ProjectSettings(scope)->AudioSettings));
+}
+
+void InstallUI(RootScope& scope, Builder& builder)
+{
+    UI::RootLayout::Install(builder, Required(scope.RootLayoutTemplate, "RootLayoutTemplate"));
+    UI::RootWindowManager::Install(builder);
+}
+
 // Subsystems not built yet leave their rows out; each adds its row at its place in the order.
-constexpr std::array<ScopeStep<RootScope>, 20> RootSteps{{
+constexpr std::array<ScopeStep<RootScope>, 26> RootSteps{{
     {"TargetFrameRate", [](RootScope& scope, Builder&) { scope.Platform().App().SetTargetFrameRate(60); }},
     {"ApplicationFocusHandler",
      [](RootScope&, Builder& builder) { Core::FocusHandler::ApplicationFocusHandler::Install(builder); }},
@@ -66,6 +101,12 @@ constexpr std::array<ScopeStep<RootScope>, 20> RootSteps{{
     {"NetworkReachabilityService",
      [](RootScope&, Builder& builder) { Core::Services::NetworkReachabilityService::Install(builder); }},
     {"GlobalContextService", [](RootScope&, Builder& builder) { Services::GlobalContextService::Install(builder); }},
+    {"UIFPSCounter",
+     [](RootScope& scope, Builder& builder) {
+         UI::UIFPSCounter::Install(
+             builder, UI::FPSCounterTemplate{Required(scope.FPSCounterTemplate, "FPSCounterTemplate")});
+     }},
+    {"Mixer", [](RootScope& scope, Builder& builder) { builder.RegisterInstance(Mixer(scope)); }},
     {"RuntimeProjectSettings",
      [](RootScope& scope, Builder& builder) { builder.RegisterInstance(ProjectSettings(scope)); }},
     {"DebugService", [](RootScope&, Builder& builder) { Services::DebugService::Install(builder); }},
@@ -81,10 +122,17 @@ constexpr std::array<ScopeStep<RootScope>, 20> RootSteps{{
     {"RuntimeResourcesService",
      [](RootScope&, Builder& builder) { Services::RuntimeResourcesService::Install(builder); }},
     {"ScreenService", [](RootScope&, Builder& builder) { Core::Services::ScreenService::Install(builder); }},
+    {"SettingsService", [](RootScope&, Builder& builder) { Services::SettingsService::Install(builder); }},
+    {"AudioService", InstallAudio},
+    {"UIAudioService",
+     [](RootScope& scope, Builder& builder) {
+         Services::UIAudioService::Install(
+             builder, Required(scope.CommonUIAudioSettingsAsset, "CommonUIAudioSettingsAsset")->Settings);
+     }},
     {"VFXService", [](RootScope&, Builder& builder) { Core::VFX::VFXService::Install(builder); }},
     {"MusicService", [](RootScope&, Builder& builder) { Core::Audio::MusicService::Install(builder); }},
     {"MigrationService", [](RootScope&, Builder& builder) { Services::MigrationService::Install(builder); }},
-    {"InstallUI", [](RootScope&, Builder&) {}},
+    {"InstallUI", InstallUI},
     {"InstallIntegrations",
      [](RootScope& scope, Builder& builder) { RunSteps(scope, RootScope::IntegrationSteps(), builder); }},
 }};

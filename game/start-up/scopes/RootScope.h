@@ -2,6 +2,10 @@
 
 #include <span>
 
+#include "engine/audio/AudioMixerAsset.h"
+#include "engine/content/ContentModel.h"
+#include "engine/content/References.h"
+#include "game/start-up/AudioAssets.h"
 #include "game/start-up/scopes/SceneScope.h"
 
 namespace Quorvane
@@ -29,6 +33,12 @@ public:
     void OnDestroy() override;
 
     GamePlatform& Platform() const;
+
+    // Authored on the root scope's template.
+    Engine::Content::AssetRef<Engine::Audio::AudioMixerAsset> Mixer;
+    Engine::Content::AssetRef<Engine::Content::Template> RootLayoutTemplate;
+    Engine::Content::AssetRef<Engine::Content::Template> FPSCounterTemplate;
+    Engine::Content::AssetRef<Core::DataAssets::CommonUIAudioSettingsAsset> CommonUIAudioSettingsAsset;
 
 protected:
     void Configure(Engine::DI::ContainerBuilder& builder) override;

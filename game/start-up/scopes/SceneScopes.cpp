@@ -4,6 +4,7 @@
 
 #include "engine/bus/BusOptions.h"
 #include "framework/core/SceneAutoInjector.h"
+#include "game/start-up/MapMusicService.h"
 #include "game/start-up/scopes/HomeBootstrap.h"
 
 namespace Quorvane::Scopes
@@ -34,8 +35,9 @@ constexpr std::array<ScopeStep<HomeScope>, 1> HomeSteps{{
 }};
 
 // Areas not built yet leave their rows out; each adds its row at its place in the order.
-constexpr std::array<ScopeStep<MapScope>, 1> MapSteps{{
+constexpr std::array<ScopeStep<MapScope>, 2> MapSteps{{
     {"SceneAutoInjector", RegisterAutoInjector<MapScope>},
+    {"MapMusicService", [](MapScope&, Builder& builder) { Services::MapMusicService::Install(builder); }},
 }};
 
 constexpr std::array<ScopeStep<MetaGameplayScope>, 2> MetaSteps{{

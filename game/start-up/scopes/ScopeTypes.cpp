@@ -19,10 +19,15 @@ void RegisterScopeTypes(Engine::Content::ComponentTypes& types)
     registry.Register<GameplayScope::LevelGameplaySettings>("Scopes.GameplayScope.LevelGameplaySettings")
         .Field("ReturnResourcesMode", &GameplayScope::LevelGameplaySettings::ReturnResourcesMode);
 
-    Engine::Content::RegisterComponent<RootScope>(types, "Scopes.RootScope");
+    Engine::Content::RegisterComponent<RootScope>(types, "Scopes.RootScope")
+        .Field("Mixer", &RootScope::Mixer)
+        .Field("RootLayoutTemplate", &RootScope::RootLayoutTemplate)
+        .Field("FPSCounterTemplate", &RootScope::FPSCounterTemplate)
+        .Field("CommonUIAudioSettingsAsset", &RootScope::CommonUIAudioSettingsAsset);
     Engine::Content::RegisterComponent<HomeScope>(types, "Scopes.HomeScope");
     Engine::Content::RegisterComponent<GameplayScope>(types, "Scopes.GameplayScope")
         .Field("GameplaySettings", &GameplayScope::GameplaySettings)
+        .Field("AudioSettingsAsset", &GameplayScope::AudioSettingsAsset)
         .Field("UseFogOfWar", &GameplayScope::UseFogOfWar);
     Engine::Content::RegisterComponent<MapScope>(types, "Scopes.MapScope");
     Engine::Content::RegisterComponent<MetaGameplayScope>(types, "Scopes.MetaGameplayScope");

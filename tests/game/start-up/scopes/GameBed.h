@@ -6,6 +6,7 @@
 #include "engine/assets/ContentStorage.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Task.h"
+#include "game/start-up/GameApplication.h"
 #include "game/start-up/GamePlatform.h"
 #include "game/start-up/scopes/RootScope.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -25,11 +26,22 @@ struct GameBed
     GamePlatform Platform{Runtime, Folder.Path(),
                           std::make_shared<Engine::Assets::ContentFolder>(ContentFolderPath())};
 
+    GameApplication App{Platform};
+
     GameBed()
     {
         Engine::Task<void> ready = Platform.Assets().Initialize();
         Step();
         ready.GetResult();
+    }
+
+    // The root scope from the shipped template, as the application builds it.
+    Scopes::RootScope& BuildRoot()
+    {
+        Engine::Task<void> building = App.BuildRootScope();
+        StepUntil([&] { return building.IsCompleted(); });
+        building.GetResult();
+        return *App.Root();
     }
 
     void Step(int frames = 1) { Runtime.Step(Frame, frames); }
@@ -43,15 +55,6 @@ struct GameBed
             Step();
         }
         return done();
-    }
-
-    // A root scope on a new object kept across scene loads, with no authored fields.
-    Scopes::RootScope& MakeBareRoot()
-    {
-        Engine::SceneManager& scenes = Runtime.GetSceneManager();
-        Engine::SceneObject& object = scenes.CreateObject("RootScope");
-        scenes.KeepAcrossSceneLoads(object);
-        return object.AddComponent<Scopes::RootScope>();
     }
 };
 

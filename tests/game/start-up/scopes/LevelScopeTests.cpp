@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Runtime.h"
 #include "engine/bus/MessageBroker.h"
 #include "engine/core/Log.h"
 #include "engine/di/ContainerBuilder.h"
@@ -15,6 +14,7 @@
 #include "framework/app-services/PauseService.h"
 #include "framework/platform/PlatformInterfaces.h"
 #include "game/start-up/scopes/GameplayScope.h"
+#include "tests/game/start-up/scopes/GameBed.h"
 
 namespace Quorvane::Testing
 {
@@ -32,31 +32,42 @@ public:
     void GameplayStopped() override { Calls.push_back("GameplayStopped"); }
 };
 
-// A level scope built under a parent made by the test instead of the application's root scope.
+// A level scope built under a parent chosen by the test, with the shipped level sounds.
 class TestLevelScope final : public GameplayScope
 {
 public:
     static inline std::shared_ptr<Engine::DI::IObjectResolver> Parent;
 
+    TestLevelScope()
+    {
+        AudioSettingsAsset = Engine::Content::AssetRef<Core::DataAssets::CoreGameAudioSettingsAsset>(
+            "sounds", std::make_shared<Core::DataAssets::CoreGameAudioSettingsAsset>());
+    }
+
 protected:
     std::shared_ptr<Engine::DI::IObjectResolver> FindParent() const override { return Parent; }
 };
 
+// The level scope under the application's root scope, with the platform's event service replaced
+// by a recording one in a scope between the two.
 class LevelScopeTest : public ::testing::Test
 {
 protected:
     LevelScopeTest()
     {
-        Engine::DI::ContainerBuilder builder;
-        builder.RegisterInstance(std::shared_ptr<Engine::Application>(&_app, [](Engine::Application*) {}));
-        builder.RegisterInstance(_events).As<Core::Services::Platform::IPlatformEventService>();
-        _parent = builder.Build();
+        _parent = _bed.BuildRoot().Resolver()->CreateChild([this](Engine::DI::ContainerBuilder& builder) {
+            builder.RegisterInstance(_events).As<Core::Services::Platform::IPlatformEventService>();
+        });
         TestLevelScope::Parent = _parent;
     }
     ~LevelScopeTest() override { TestLevelScope::Parent = nullptr; }
 
-    Engine::Runtime _runtime;
-    Engine::Application _app{_runtime.GetLoop()};
+    TestLevelScope& AddScope(Engine::SceneObject& object)
+    {
+        return object.AddComponent<TestLevelScope>();
+    }
+
+    GameBed _bed;
     std::shared_ptr<RecordingPlatformEvents> _events = std::make_shared<RecordingPlatformEvents>();
     std::shared_ptr<Engine::DI::IObjectResolver> _parent;
 };
@@ -100,12 +111,12 @@ TEST(LevelScopeOrderTest, RegistersInTheDesignedOrderMissingOnlyWhatIsNotBuilt)
 
 TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsStartAndStop)
 {
-    Engine::SceneObject& level = _runtime.GetSceneManager().CreateObject("Level");
+    Engine::SceneObject& level = _bed.Runtime.GetSceneManager().CreateObject("Level");
     Engine::SceneObject& aid = level.CreateChild("PathGizmo");
     aid.SetTag("EditorModeOnly");
     Engine::SceneObject& holder = level.CreateChild("Scope");
 
-    TestLevelScope& scope = holder.AddComponent<TestLevelScope>();
+    TestLevelScope& scope = AddScope(holder);
     ASSERT_TRUE(scope.IsBuilt());
     Engine::DI::IObjectResolver& resolver = *scope.Resolver();
 
@@ -120,7 +131,7 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(_events->Calls, (std::vector<std::string_view>{"GameplayStarted"}));
 
     Engine::Destroy(level);
-    _runtime.Step(1.0f / 60.0f);
+    _bed.Step();
     EXPECT_FALSE(scope.IsBuilt());
     EXPECT_EQ(_events->Calls, (std::vector<std::string_view>{"GameplayStarted", "GameplayStopped"}));
 }
@@ -128,12 +139,13 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
 TEST_F(LevelScopeTest, AScopeThatNeverBuiltSignalsNothing)
 {
     Engine::ScopedLogCapture log;
-    TestLevelScope::Parent = nullptr;  // built alone, it finds no event service: the build fails
-    Engine::SceneObject& level = _runtime.GetSceneManager().CreateObject("Level");
-    TestLevelScope& scope = level.AddComponent<TestLevelScope>();
+    // Built alone, it finds none of the services it needs: the build fails.
+    TestLevelScope::Parent = nullptr;
+    Engine::SceneObject& level = _bed.Runtime.GetSceneManager().CreateObject("Level");
+    TestLevelScope& scope = AddScope(level);
     EXPECT_FALSE(scope.IsBuilt());
     Engine::Destroy(level);
-    _runtime.Step(1.0f / 60.0f);
+    _bed.Step();
     EXPECT_TRUE(_events->Calls.empty());
 }
 

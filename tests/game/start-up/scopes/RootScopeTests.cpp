@@ -77,7 +77,7 @@ TEST(RootScopeTest, RegistersInTheDesignedOrderMissingOnlyWhatIsNotBuilt)
 TEST(RootScopeTest, BuildsOnItsKeptObjectAndResolvesEachServiceInItsForm)
 {
     GameBed bed;
-    RootScope& root = bed.MakeBareRoot();
+    RootScope& root = bed.BuildRoot();
     ASSERT_TRUE(root.IsBuilt());
     EXPECT_EQ(bed.Runtime.GetServices().TryGet<RootScope>(), &root);
     Engine::DI::IObjectResolver& scope = *root.Resolver();
