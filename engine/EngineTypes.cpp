@@ -17,6 +17,9 @@
 #include "engine/content/References.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/localization/LocalizedSprite.h"
+#include "engine/localization/LocalizedString.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -695,6 +698,26 @@ void RegisterStateMachineAndSplineTypes(ComponentTypes& types)
         .Property("Splines", &SplineContainer::GetSplines, &SplineContainer::SetSplines);
 }
 
+void RegisterLocalizationTypes(ComponentTypes& types)
+{
+    using namespace Localization;
+    TypeRegistry& registry = types.Registry();
+    registry.Register<LocalizedString>("Engine.Localization.LocalizedString")
+        .Field("Table", &LocalizedString::Table)
+        .Field("Key", &LocalizedString::Key);
+    registry.Register<LocalizedSpriteEntry>("Engine.Localization.LocalizedSpriteEntry")
+        .Field("LocaleCode", &LocalizedSpriteEntry::LocaleCode)
+        .Field("Sprite", &LocalizedSpriteEntry::Sprite);
+
+    RegisterComponent<LocalizedText>(types, "Engine.Localization.LocalizedText")
+        .Property("Entry", &LocalizedText::GetEntry, &LocalizedText::SetEntry)
+        .Property("Arguments", &LocalizedText::GetArguments, &LocalizedText::SetArguments)
+        .ReplaceOnRead();
+    RegisterComponent<LocalizedSprite>(types, "Engine.Localization.LocalizedSprite")
+        .Property("Entries", &LocalizedSprite::GetEntries, &LocalizedSprite::SetEntries)
+        .ReplaceOnRead();
+}
+
 }  // namespace
 
 void RegisterEngineTypes(Content::ComponentTypes& types)
@@ -711,6 +734,7 @@ void RegisterEngineTypes(Content::ComponentTypes& types)
     RegisterAnimatorTypes(types);
     RegisterSkeletonTypes(types);
     RegisterStateMachineAndSplineTypes(types);
+    RegisterLocalizationTypes(types);
 }
 
 }  // namespace Engine

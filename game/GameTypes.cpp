@@ -6,6 +6,7 @@
 #include "game/data/RuntimeProjectSettings.h"
 #include "game/start-up/RuntimeResourceAssets.h"
 #include "game/start-up/SaveObject.h"
+#include "game/start-up/ui/WidgetTypes.h"
 #include "remote-settings/SettingsRecords.h"
 
 namespace Quorvane
@@ -20,6 +21,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     Settings::RegisterProjectSettingsTypes(registry);
     Common::RegisterSaveTypes(registry);
     Core::DataAssets::RegisterRuntimeResourceTypes(registry);
+    UI::Common::RegisterWidgetTypes(types);
 }
 
 }  // namespace Quorvane

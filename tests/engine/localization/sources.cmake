@@ -2,4 +2,5 @@
 list(APPEND ENGINE_TEST_SOURCES
   localization/LocaleFileTests.cpp
   localization/LocalizationSystemTests.cpp
+  localization/LocalizedComponentsTests.cpp
 )
