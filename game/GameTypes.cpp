@@ -6,6 +6,7 @@
 #include "game/data/RuntimeProjectSettings.h"
 #include "game/start-up/RuntimeResourceAssets.h"
 #include "game/start-up/SaveObject.h"
+#include "game/start-up/ui/LoaderWindow.h"
 #include "game/start-up/ui/WidgetTypes.h"
 #include "remote-settings/SettingsRecords.h"
 
@@ -22,6 +23,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     Common::RegisterSaveTypes(registry);
     Core::DataAssets::RegisterRuntimeResourceTypes(registry);
     UI::Common::RegisterWidgetTypes(types);
+    UI::RegisterLoaderTypes(types);
 }
 
 }  // namespace Quorvane
