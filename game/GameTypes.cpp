@@ -8,6 +8,7 @@
 #include "game/start-up/SaveObject.h"
 #include "game/start-up/ui/LoaderWindow.h"
 #include "game/start-up/ui/WidgetTypes.h"
+#include "game/start-up/ui/WindowTypes.h"
 #include "remote-settings/SettingsRecords.h"
 
 namespace Quorvane
@@ -23,6 +24,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     Common::RegisterSaveTypes(registry);
     Core::DataAssets::RegisterRuntimeResourceTypes(registry);
     UI::Common::RegisterWidgetTypes(types);
+    UI::RegisterWindowTypes(types);
     UI::RegisterLoaderTypes(types);
 }
 
