@@ -1,5 +1,5 @@
 # Sources of the game's locations, global context, loading steps, versions, save migrations, the save
-# document, the saved interrupted level, runtime resources by address and preloading.
+# document, the saved interrupted level, runtime resources by address, preloading and scene loading.
 list(APPEND GAME_SOURCES
   start-up/ApplicationPauseHandler.cpp
   start-up/AssetPreloaderService.cpp
@@ -17,5 +17,6 @@ list(APPEND GAME_SOURCES
   start-up/SaveRecords.cpp
   start-up/SceneData.cpp
   start-up/ScenePreloadService.cpp
+  start-up/SceneService.cpp
   start-up/SceneSerializationService.cpp
 )
