@@ -19,22 +19,6 @@ namespace
 
 constexpr const char* HomeSceneName = "home";
 
-std::string DescribeFailure(const std::exception_ptr& failure)
-{
-    try
-    {
-        std::rethrow_exception(failure);
-    }
-    catch (const std::exception& error)
-    {
-        return error.what();
-    }
-    catch (...)
-    {
-        return "unknown failure";
-    }
-}
-
 template <class T>
 Engine::Task<void> Discard(Engine::Task<T> task)
 {
@@ -68,7 +52,7 @@ Engine::Task<void> SceneService::Load(GameLocation location)
 
 Engine::Task<void> SceneService::RunLoad(std::shared_ptr<SceneService> self, GameLocation location)
 {
-    std::exception_ptr failure;
+    bool failed = false;
     try
     {
         co_await self->_scenePreloadService->WaitIfPreloading(location);
@@ -85,16 +69,20 @@ Engine::Task<void> SceneService::RunLoad(std::shared_ptr<SceneService> self, Gam
         Logging::Log::InfoTag(LogTag, "The load of " + location.KindName() + " was cancelled");
         co_return;
     }
+    catch (const std::exception& error)
+    {
+        Logging::Log::ErrorTag(LogTag, error);
+        failed = true;
+    }
     catch (...)
     {
-        failure = std::current_exception();
+        Logging::Log::ErrorTag(LogTag, "The scene load failed");
+        failed = true;
     }
-    if (failure == nullptr)
+    if (failed)
     {
-        co_return;
+        ShowRetryDialogue(self, std::move(location)).Forget();
     }
-    Logging::Log::ErrorTag(LogTag, DescribeFailure(failure));
-    ShowRetryDialogue(self, std::move(location)).Forget();
 }
 
 Engine::Task<void> SceneService::ShowRetryDialogue(std::shared_ptr<SceneService> self, GameLocation location)

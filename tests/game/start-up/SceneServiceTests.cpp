@@ -15,7 +15,6 @@
 #include "engine/di/ContainerBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PointerEvents.h"
 #include "framework/extensions/SceneObjectExtensions.h"
 #include "game/GameTypes.h"
 #include "game/start-up/SceneService.h"
@@ -24,6 +23,8 @@
 #include "game/start-up/ui/RootWindowManager.h"
 #include "game/start-up/ui/SimpleDialogueWindow.h"
 #include "tests/game/start-up/ResourceTestBed.h"
+#include "tests/game/start-up/ScriptedLevelMap.h"
+#include "tests/game/start-up/ui/WindowsTestBed.h"
 
 namespace Quorvane::Testing
 {
@@ -54,40 +55,12 @@ constexpr const char* Layout = R"({
 
 constexpr const char* Forest3Scene = "Assets/Game/Levels/forest/3/3.scene";
 
-class ScriptedLevelMap final : public Services::ILevelMapService
+std::shared_ptr<ScriptedLevelMap> MeadowNext()
 {
-public:
-    std::string NextLocation = "meadow";
-    int NextLocationQueries = 0;
-
-    Engine::Task<std::shared_ptr<const Core::DataAssets::LevelMapAsset>> GetLevelMapAsset(
-        std::string, Engine::CancellationToken) override
-    {
-        return Engine::Task<std::shared_ptr<const Core::DataAssets::LevelMapAsset>>::FromResult(nullptr);
-    }
-    Engine::Task<Common::MapReference> GetNextLocation(Engine::CancellationToken) override
-    {
-        ++NextLocationQueries;
-        return Engine::Task<Common::MapReference>::FromResult(Common::MapReference::From(NextLocation));
-    }
-    Engine::Task<Common::LevelReference> GetNextLevel(Engine::CancellationToken) override
-    {
-        return Engine::Task<Common::LevelReference>::FromResult(Common::LevelReference::Invalid());
-    }
-    Engine::Task<Common::LevelReference> GetNextLevel(Common::LevelReference,
-                                                      Engine::CancellationToken) override
-    {
-        return Engine::Task<Common::LevelReference>::FromResult(Common::LevelReference::Invalid());
-    }
-    Engine::Task<Common::MetaLevelReference> GetAvailableMetaLevel(Engine::CancellationToken) override
-    {
-        return Engine::Task<Common::MetaLevelReference>::FromResult(Common::MetaLevelReference::Invalid());
-    }
-    Engine::Task<void> RefreshLocationStatuses(Engine::CancellationToken) override
-    {
-        return Engine::CompletedTask();
-    }
-};
+    auto levelMap = std::make_shared<ScriptedLevelMap>();
+    levelMap->NextLocation = Common::MapReference::From("meadow");
+    return levelMap;
+}
 
 // A root scope with the global context, the preloads, the level map, the root windows and the
 // scene service, over the shipped content and a few level scenes in memory. Frames are 0.05 s.
@@ -173,8 +146,7 @@ protected:
 
     static void Click(const SimpleDialogueWindow& dialogue, const std::string& button)
     {
-        Core::Extensions::SceneObjectExtensions::Q1<Engine::UI::Button>(dialogue.GetSceneObject(), button)
-            ->OnPointerClick(Engine::UI::PointerEventData{});
+        WindowsBed::Click(WindowsBed::Part<Engine::UI::Button>(dialogue, button));
     }
 
     Engine::ScopedLogCapture log;
@@ -186,7 +158,7 @@ private:
 
 public:
     std::shared_ptr<Engine::Assets::AssetSystem> assets;
-    std::shared_ptr<ScriptedLevelMap> levelMap = std::make_shared<ScriptedLevelMap>();
+    std::shared_ptr<ScriptedLevelMap> levelMap = MeadowNext();
     std::shared_ptr<Services::ScenePreloadService> preloads;
 
 private:

@@ -3,23 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/Runtime.h"
-#include "engine/assets/AssetSystem.h"
-#include "engine/assets/ContentStorage.h"
-#include "engine/content/ComponentTypes.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/di/ContainerBuilder.h"
-#include "engine/render/Material.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/windows/WindowManager.h"
-#include "game/GameTypes.h"
 #include "game/start-up/GlobalContextService.h"
 #include "game/start-up/ui/LoaderWindow.h"
-#include "tests/engine/localization/LocalizationTestSupport.h"
-#include "tests/game/GameTestBed.h"
+#include "game/start-up/ui/RootLayout.h"
+#include "tests/game/start-up/ui/WindowsTestBed.h"
 
 namespace Quorvane::Testing
 {
@@ -30,10 +21,6 @@ using Services::SceneService;
 using UI::LoaderWindow;
 
 constexpr const char* LoaderAddress = "UI/Windows/LoaderWindow.template";
-constexpr const char* EnglishFile = R"json({
-    "code": "en", "name": "English (en)",
-    "tables": {"Strings": {"ui.loader.progress": "{0}%"}}
-})json";
 
 TEST(LoaderWindowValueTest, RealProgressFillsNinetyAndTimeTheLastTenNeverMore)
 {
@@ -51,9 +38,9 @@ TEST(LoaderWindowValueTest, RealProgressFillsNinetyAndTimeTheLastTenNeverMore)
     }
 }
 
-// The shipped loader window template opened by a window manager of a scope with the global
-// context, over a runtime with an English string table. Frames are 0.5 s, so the fake progress
-// grows by 0.025 a frame.
+// The shipped loader window template opened by a window manager of a root scope with the global
+// context, under the shipped strings. Frames are 0.5 s, so the fake progress grows by 0.025 a
+// frame.
 class LoaderWindowTest : public ::testing::Test
 {
 protected:
@@ -61,28 +48,13 @@ protected:
 
     LoaderWindowTest()
     {
-        Quorvane::RegisterGameTypes(_types);
-        _assets = std::make_unique<Engine::Assets::AssetSystem>(
-            runtime, std::make_shared<Engine::Assets::ContentFolder>(ContentFolderPath()), _types);
-        auto initialized = _assets->Initialize();
-        localization.Initialize();
-        initialized.GetResult();
-        auto load = _assets->LoadAssetAsync<Engine::Content::Template>(LoaderAddress);
-        runtime.Step(Frame);
-        _template = load.Result();
-
-        Engine::DI::ContainerBuilder builder;
-        Services::GlobalContextService::Install(builder);
-        _scope = builder.Build();
-        context = _scope->Resolve<Services::GlobalContextService>();
+        bed.StartLocalization();
+        bed.BuildRoot(nullptr, [](Engine::DI::ContainerBuilder& builder)
+                      { Services::GlobalContextService::Install(builder); });
+        context = bed.Scope->Resolve<Services::GlobalContextService>();
         _windows = std::make_unique<Core::UI::WindowManager>(
-            std::vector<Core::UI::WindowManager::TemplatePtr>{_template}, _container, *_scope);
-    }
-    ~LoaderWindowTest() override
-    {
-        _windows.reset();
-        _scope->Dispose();
-        _assets.reset();
+            std::vector<Core::UI::WindowManager::TemplatePtr>{bed.LoadTemplate(LoaderAddress)},
+            bed.Scope->Resolve<UI::RootLayout>()->GetWindowsContainer(), *bed.Scope);
     }
 
     Engine::Ref<LoaderWindow> Open()
@@ -92,6 +64,8 @@ protected:
         return showing.GetResult();
     }
 
+    void Step(float seconds, int frames = 1) { bed.Runtime.Step(seconds, frames); }
+
     static int Shown(const LoaderWindow& window)
     {
         return Core::Extensions::SceneObjectExtensions::Q1<UI::ValueHolderInt>(window.GetSceneObject())
@@ -99,22 +73,14 @@ protected:
     }
     static std::string Text(const LoaderWindow& window)
     {
-        return Core::Extensions::SceneObjectExtensions::Q1<Engine::UI::TextLabel>(window.GetSceneObject())
-            ->GetText();
+        return WindowsBed::Part<Engine::UI::TextLabel>(window, "progress-txt").GetText();
     }
 
-    Engine::Runtime runtime;
-    Engine::Localization::Testing::RuntimeLocalization localization{runtime, {{"en.json", EnglishFile}}};
+    WindowsBed bed;
     std::shared_ptr<Services::GlobalContextService> context;
     std::shared_ptr<SceneService::ProgressHandle> handle = std::make_shared<SceneService::ProgressHandle>();
 
 private:
-    Engine::Data::TypeRegistry _registry;
-    Engine::Content::ComponentTypes _types{_registry};
-    std::unique_ptr<Engine::Assets::AssetSystem> _assets;
-    std::shared_ptr<const Engine::Content::Template> _template;
-    Engine::DI::ObjectResolverPtr _scope;
-    Engine::SceneObject& _container = runtime.GetSceneManager().CreateObject("windows");
     std::unique_ptr<Core::UI::WindowManager> _windows;
 };
 
@@ -126,16 +92,16 @@ TEST_F(LoaderWindowTest, ShowsAtOnceAndDisplaysTheRealAndTheFakeProgressEveryFra
     EXPECT_FLOAT_EQ(Engine::UI::CanvasGroup::EffectiveAlpha(*root.FindChild("window")), 1.0f);
 
     // The window's first update runs in the frame after it was enabled.
-    runtime.Step(Frame, 2);
+    Step(Frame, 2);
     EXPECT_EQ(Shown(*window), 0);
     handle->Progress = 0.5f;
-    runtime.Step(Frame, 4);  // a fake progress of 0.125 to 0.15
+    Step(Frame, 4);  // a fake progress of 0.125 to 0.15
     EXPECT_EQ(Shown(*window), 45 + 1);
     EXPECT_EQ(Text(*window), "46%");
 
     // Time alone never takes the value past 90 + 10.
     handle->Progress = 1.0f;
-    runtime.Step(Frame, 60);
+    Step(Frame, 60);
     EXPECT_EQ(Shown(*window), 100);
     EXPECT_EQ(Text(*window), "100%");
     EXPECT_TRUE(window);
@@ -146,22 +112,22 @@ TEST_F(LoaderWindowTest, StaysUpUntilTheLoadAndEveryLoadingTaskAreDoneThenFadesA
     const Engine::Ref<LoaderWindow> window = Open();
     Engine::SceneObject& root = window->GetSceneObject();
     Engine::SceneObject& body = *root.FindChild("window");
-    runtime.Step(Frame, 2);
+    Step(Frame, 2);
     handle->Progress = 0.5f;
     const auto task = context->CreateAndPushLoadingTask();
-    runtime.Step(Frame, 2);
+    Step(Frame, 2);
     handle->IsDone = true;
-    runtime.Step(Frame, 3);
+    Step(Frame, 3);
     EXPECT_FALSE(window->IsHiding());
 
     task->Complete();
     // This frame's update still finds the finished task, which the context's tick drops after it.
-    runtime.Step(0.1f);
+    Step(0.1f);
     EXPECT_FALSE(window->IsHiding());
-    runtime.Step(0.1f);
+    Step(0.1f);
     ASSERT_TRUE(window->IsHiding());
 
-    runtime.Step(0.1f);
+    Step(0.1f);
     const float alpha = root.GetComponent<Engine::UI::CanvasGroup>()->GetAlpha();
     EXPECT_GT(alpha, 0.0f);
     EXPECT_LT(alpha, 1.0f);
@@ -170,7 +136,7 @@ TEST_F(LoaderWindowTest, StaysUpUntilTheLoadAndEveryLoadingTaskAreDoneThenFadesA
     // The fake part counts full while the window closes.
     EXPECT_EQ(Shown(*window), 45 + 10);
 
-    runtime.Step(0.1f, 3);
+    Step(0.1f, 3);
     EXPECT_FALSE(window);
 }
 
