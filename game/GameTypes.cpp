@@ -4,6 +4,7 @@
 #include "engine/content/ComponentTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/data/RuntimeProjectSettings.h"
+#include "game/start-up/GameLoader.h"
 #include "game/start-up/RuntimeResourceAssets.h"
 #include "game/start-up/SaveObject.h"
 #include "remote-settings/SettingsRecords.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     Settings::RegisterProjectSettingsTypes(registry);
     Common::RegisterSaveTypes(registry);
     Core::DataAssets::RegisterRuntimeResourceTypes(registry);
+    Services::RegisterLoaderTypes(types);
 }
 
 }  // namespace Quorvane

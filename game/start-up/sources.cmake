@@ -1,7 +1,9 @@
-# Sources of the game's locations, global context, loading steps, versions, save migrations, the save
-# document, the saved interrupted level, runtime resources by address and preloading.
+# Sources of the game's loader scene, locations, global context, loading steps, versions, save
+# migrations, the save document, the saved interrupted level, runtime resources by address and
+# preloading.
 list(APPEND GAME_SOURCES
   start-up/ApplicationPauseHandler.cpp
+  start-up/GameLoader.cpp
   start-up/AssetPreloaderService.cpp
   start-up/AssetPreloadingTask.cpp
   start-up/GameLocation.cpp

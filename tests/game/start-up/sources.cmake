@@ -1,4 +1,5 @@
 list(APPEND GAME_TEST_SOURCES
+  start-up/LoaderTests.cpp
   start-up/LocationTests.cpp
   start-up/PreloadingTests.cpp
   start-up/RootServicesTests.cpp
