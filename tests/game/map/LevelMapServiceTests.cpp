@@ -100,8 +100,9 @@ protected:
     {
         return _bed->Await(task);
     }
+    // By value: the task, and the result it holds, end here.
     template <class T>
-    decltype(auto) Await(Engine::Task<T>&& task)
+    T Await(Engine::Task<T>&& task)
     {
         Engine::Task<T> running = std::move(task);
         return _bed->Await(running);
