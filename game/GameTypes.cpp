@@ -4,6 +4,7 @@
 #include "engine/content/ComponentTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/data/RuntimeProjectSettings.h"
+#include "game/start-up/GameLoader.h"
 #include "game/start-up/RuntimeResourceAssets.h"
 #include "game/start-up/SaveObject.h"
 #include "game/start-up/ui/WidgetTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     UI::Common::RegisterWidgetTypes(types);
     UI::RegisterWindowTypes(types);
     UI::Common::RegisterDocumentTypes(types);
+    Services::RegisterLoaderTypes(types);
 }
 
 }  // namespace Quorvane

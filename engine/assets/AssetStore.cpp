@@ -50,7 +50,7 @@ const CatalogueEntry* AssetStore::Find(std::string_view address) const
     return _faults.MissingAddresses.contains(address) ? nullptr : _catalogue.Find(address);
 }
 
-std::shared_ptr<LoadState> AssetStore::Load(std::string_view address, AssetAcceptor acceptor)
+std::shared_ptr<LoadState> AssetStore::NewLoad(std::string_view address, AssetAcceptor acceptor)
 {
     auto state = std::make_shared<LoadState>();
     state->Store = weak_from_this();
@@ -58,24 +58,39 @@ std::shared_ptr<LoadState> AssetStore::Load(std::string_view address, AssetAccep
     state->Registry = &_loader.Types().Registry();
     state->Acceptor = acceptor;
     state->RequestFrame = Frame();
-    if (const CatalogueEntry* location = Find(address))
+    return state;
+}
+
+std::shared_ptr<LoadState> AssetStore::Load(std::string_view address, AssetAcceptor acceptor)
+{
+    const CatalogueEntry* location = Find(address);
+    if (location == nullptr)
     {
-        std::shared_ptr<AssetEntry>& entry = _entries[state->Address];
-        if (entry == nullptr)
-        {
-            entry = std::make_shared<AssetEntry>();
-            entry->Location = location;
-            entry->StartFrame = Frame();
-            entry->Frames = std::max(1, _faults.OperationFrames);
-        }
-        ++entry->References;
-        state->Entry = entry;
+        return FailedLoad(
+            address, acceptor,
+            std::make_exception_ptr(AssetException(EAssetError::UnknownAddress, std::string(address),
+                                                   "No asset at address '" + std::string(address) + "'")));
     }
-    else
+    std::shared_ptr<LoadState> state = NewLoad(address, acceptor);
+    std::shared_ptr<AssetEntry>& entry = _entries[state->Address];
+    if (entry == nullptr)
     {
-        state->EarlyFailure = std::make_exception_ptr(AssetException(
-            EAssetError::UnknownAddress, state->Address, "No asset at address '" + state->Address + "'"));
+        entry = std::make_shared<AssetEntry>();
+        entry->Location = location;
+        entry->StartFrame = Frame();
+        entry->Frames = std::max(1, _faults.OperationFrames);
     }
+    ++entry->References;
+    state->Entry = entry;
+    _pending.push_back(state);
+    return state;
+}
+
+std::shared_ptr<LoadState> AssetStore::FailedLoad(std::string_view key, AssetAcceptor acceptor,
+                                                  std::exception_ptr failure)
+{
+    std::shared_ptr<LoadState> state = NewLoad(key, acceptor);
+    state->EarlyFailure = std::move(failure);
     _pending.push_back(state);
     return state;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,6 +81,10 @@ public:
 
     // A new load of `address`, holding one reference on its entry.
     std::shared_ptr<LoadState> Load(std::string_view address, AssetAcceptor acceptor);
+    // A load under `key` that holds nothing and fails with `failure` in a later frame, as a load of
+    // an unknown address does.
+    std::shared_ptr<LoadState> FailedLoad(std::string_view key, AssetAcceptor acceptor,
+                                          std::exception_ptr failure);
     // Takes one reference off `entry`; the last one unloads it.
     void DropReference(AssetEntry& entry);
     // Advances every entry and completes the loads that are due. Once per frame.
@@ -97,6 +102,7 @@ private:
     float ProgressOf(const AssetEntry& entry) const;
     // Whether loading `from` already waits, through its dependencies, for `target`.
     bool Reaches(const AssetEntry& from, const AssetEntry& target) const;
+    std::shared_ptr<LoadState> NewLoad(std::string_view address, AssetAcceptor acceptor);
 
     Loop& _loop;
     AssetLoader _loader;

@@ -21,6 +21,15 @@ Task<void> CompleteInNextFrame()
     co_await NextFrame();
 }
 
+// "Scenes/home.scene" -> "home": the name without its folder and its ending.
+std::string_view FileNameOf(std::string_view address)
+{
+    const std::size_t slash = address.rfind('/');
+    std::string_view file = slash == std::string_view::npos ? address : address.substr(slash + 1);
+    const std::size_t dot = file.rfind('.');
+    return dot == std::string_view::npos ? file : file.substr(0, dot);
+}
+
 bool IsAmong(const std::vector<Scene*>& loaded, const Scene* scene)
 {
     return std::find(loaded.begin(), loaded.end(), scene) != loaded.end();
@@ -103,11 +112,48 @@ DownloadOperation AssetSystem::DownloadDependenciesAsync(std::vector<std::string
 
 SceneLoadOperation AssetSystem::LoadSceneAsync(std::string address, std::function<void(float)> onProgress)
 {
-    Store();
+    AssetOperation<Content::SceneContent> sceneAsset = LoadAssetAsync<Content::SceneContent>(address);
+    return StartSceneLoad(std::move(address), std::move(onProgress), std::move(sceneAsset));
+}
+
+SceneLoadOperation AssetSystem::LoadSceneByNameAsync(std::string name, std::function<void(float)> onProgress)
+{
+    Detail::AssetStore& store = Store();
+    std::vector<std::string> matches;
+    for (const CatalogueEntry& entry : store.Catalogue().Entries())
+    {
+        if (entry.Kind == EAssetKind::Scene && FileNameOf(entry.Address) == name &&
+            store.Find(entry.Address) != nullptr)
+        {
+            matches.push_back(entry.Address);
+        }
+    }
+    if (matches.size() == 1)
+    {
+        return LoadSceneAsync(std::move(matches.front()), std::move(onProgress));
+    }
+    std::string message = "No scene is named '" + name + "'";
+    if (!matches.empty())
+    {
+        message = "More than one scene is named '" + name + "':";
+        for (const std::string& address : matches)
+        {
+            message += " " + address;
+        }
+    }
+    AssetOperation<Content::SceneContent> failed(store.FailedLoad(
+        name, &Detail::Accepts<Content::SceneContent>,
+        std::make_exception_ptr(AssetException(EAssetError::UnknownAddress, name, message))));
+    return StartSceneLoad(std::move(name), std::move(onProgress), std::move(failed));
+}
+
+SceneLoadOperation AssetSystem::StartSceneLoad(std::string key, std::function<void(float)> onProgress,
+                                               AssetOperation<Content::SceneContent> sceneAsset)
+{
     auto load = std::make_shared<Detail::SceneLoadState>();
-    load->Address = std::move(address);
+    load->Address = std::move(key);
     load->OnProgress = std::move(onProgress);
-    load->SceneAsset = LoadAssetAsync<Content::SceneContent>(load->Address);
+    load->SceneAsset = std::move(sceneAsset);
     // The new load is in place before the earlier one hears that it was replaced, so that a load
     // started from that news replaces this one in turn.
     std::shared_ptr<Detail::SceneLoadState> earlier = std::exchange(_loadingScene, load);

@@ -82,6 +82,11 @@ public:
     // with OperationCanceledException; one that is already activating completes first. The
     // scene's assets are released when the scene is unloaded, however that happens.
     SceneLoadOperation LoadSceneAsync(std::string address, std::function<void(float)> onProgress = {});
+    // Loads, as LoadSceneAsync does, the one scene whose file name without its folder and ending
+    // is exactly `name` ("home" names "Scenes/home.scene"). When no scene, or more than one, has
+    // that name, the load fails as a load of an unknown address does: in a later frame, with an
+    // UnknownAddress AssetException keyed by `name`, replacing a load that is still loading.
+    SceneLoadOperation LoadSceneByNameAsync(std::string name, std::function<void(float)> onProgress = {});
 
     // Fault injection for tests; read as each load, file read and download starts.
     AssetFaults& Faults() { return _store->Faults(); }
@@ -98,6 +103,8 @@ private:
     };
 
     Detail::AssetStore& Store() const;
+    SceneLoadOperation StartSceneLoad(std::string key, std::function<void(float)> onProgress,
+                                      AssetOperation<Content::SceneContent> sceneAsset);
     void RunUpdate();
     void RunEndOfFrame();
     void ProcessDownloads();

@@ -31,6 +31,25 @@ protected:
         ASSERT_EQ(load.Status(), EOperationStatus::Succeeded) << address;
     }
 
+    // Steps until `load` ends and checks that it failed, and that awaiting it throws the failure
+    // of `kind` keyed by `key`.
+    void ExpectFailure(const SceneLoadOperation& load, EAssetError kind, const std::string& key)
+    {
+        Task<void> awaited = load.WaitAsync();
+        StepUntil([&] { return load.IsDone(); });
+        ASSERT_EQ(load.Status(), EOperationStatus::Failed);
+        try
+        {
+            awaited.GetResult();
+            ADD_FAILURE() << "awaiting a failed load must throw";
+        }
+        catch (const AssetException& error)
+        {
+            EXPECT_EQ(error.Kind(), kind) << error.what();
+            EXPECT_EQ(error.Key(), key);
+        }
+    }
+
     // Declared before the runtime's users so that it outlives the destroy hooks.
     Journal _journal;
 };
@@ -118,20 +137,7 @@ TEST_F(SceneLoadTest, AFailingSceneLoadLeavesTheOpenSceneAsItWas)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Address);
-        SceneLoadOperation load = _assets->LoadSceneAsync(c.Address);
-        Task<void> awaited = load.WaitAsync();
-        StepUntil([&] { return load.IsDone(); });
-        ASSERT_EQ(load.Status(), EOperationStatus::Failed);
-        try
-        {
-            awaited.GetResult();
-            ADD_FAILURE() << "awaiting a failed load must throw";
-        }
-        catch (const AssetException& error)
-        {
-            EXPECT_EQ(error.Kind(), c.Kind) << error.what();
-            EXPECT_EQ(error.Key(), c.Address);
-        }
+        ExpectFailure(_assets->LoadSceneAsync(c.Address), c.Kind, c.Address);
         _runtime.Step(Frame);
         EXPECT_EQ(Scenes().GetLoadedSceneCount(), 1);
         EXPECT_EQ(Scenes().GetActiveScene().GetName(), "Good");
@@ -157,6 +163,61 @@ TEST_F(SceneLoadTest, ALaterSceneLoadReplacesOneStillLoading)
     EXPECT_EQ(first.GetScene(), nullptr);
     EXPECT_FALSE(_assets->IsLoaded("Samples/Scenes/Workshop.scene"));
     EXPECT_FALSE(_assets->IsLoaded("Samples/Icons/coin.png"));
+}
+
+TEST_F(SceneLoadTest, AByNameLoadFindsTheOneSceneOfThatFileName)
+{
+    Start(std::make_shared<MemoryStorage>(std::map<std::string, std::string>{
+        {"Good.scene", R"({"objects": [{"name": "Good"}]})"},
+        {"Scenes/home.scene", R"({"objects": [{"name": "Home"}]})"},
+        {"Levels/1/twin.scene", R"({"objects": [{"name": "Twin 1"}]})"},
+        {"Levels/2/twin.scene", R"({"objects": [{"name": "Twin 2"}]})"},
+        {"Plank.template", R"({"name": "Plank"})"},
+    }));
+    LoadScene("Good.scene");
+
+    std::vector<float> progress;
+    SceneLoadOperation home =
+        _assets->LoadSceneByNameAsync("home", [&](float value) { progress.push_back(value); });
+    StepUntil([&] { return home.IsDone(); });
+    ASSERT_EQ(home.Status(), EOperationStatus::Succeeded);
+    EXPECT_EQ(Scenes().GetLoadedSceneCount(), 1);
+    EXPECT_EQ(Scenes().GetActiveScene().GetName(), "home");
+    EXPECT_EQ(home.GetScene(), &Scenes().GetActiveScene());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+
+    // Only the exact file name counts; a name matching two scenes is as unknown as one matching none.
+    for (const char* name : {"twin", "Home", "Scenes/home", "home.scene", "Scenes/home.scene", "Plank", ""})
+    {
+        SCOPED_TRACE(name);
+        const SceneLoadOperation load = _assets->LoadSceneByNameAsync(name);
+        EXPECT_FALSE(load.IsDone());
+        ExpectFailure(load, EAssetError::UnknownAddress, name);
+        _runtime.Step(Frame);
+        EXPECT_EQ(Scenes().GetActiveScene().GetName(), "home");
+    }
+
+    // A name hidden by a fault is not found either.
+    _assets->Faults().MissingAddresses.insert("Good.scene");
+    SceneLoadOperation hidden = _assets->LoadSceneByNameAsync("Good");
+    StepUntil([&] { return hidden.IsDone(); });
+    EXPECT_EQ(hidden.Status(), EOperationStatus::Failed);
+}
+
+TEST_F(SceneLoadTest, AFailedByNameLoadReplacesOneStillLoading)
+{
+    StartWithContentFolder();
+    _assets->Faults().OperationFrames = 3;
+    SceneLoadOperation first = _assets->LoadSceneByNameAsync("Workshop");
+    _runtime.Step(Frame);
+    SceneLoadOperation second = _assets->LoadSceneByNameAsync("Nowhere");
+    EXPECT_EQ(first.Status(), EOperationStatus::Failed);
+    StepUntil([&] { return second.IsDone(); });
+    EXPECT_EQ(second.Status(), EOperationStatus::Failed);
+    StepUntil([] { return false; }, 5);
+    EXPECT_FALSE(_assets->IsLoaded("Samples/Scenes/Workshop.scene"));
+    EXPECT_NE(Scenes().GetActiveScene().GetName(), "Workshop");
 }
 
 }  // namespace

@@ -30,6 +30,30 @@ public:
     {
         return Engine::Task<Common::LevelReference>::FromResult(Next);
     }
+
+    // Preloading asks for nothing else.
+    Engine::Task<std::shared_ptr<const Core::DataAssets::LevelMapAsset>> GetLevelMapAsset(
+        std::string, Engine::CancellationToken) override
+    {
+        return Engine::Task<std::shared_ptr<const Core::DataAssets::LevelMapAsset>>::FromResult(nullptr);
+    }
+    Engine::Task<Common::MapReference> GetNextLocation(Engine::CancellationToken) override
+    {
+        return Engine::Task<Common::MapReference>::FromResult(Common::MapReference::Invalid());
+    }
+    Engine::Task<Common::LevelReference> GetNextLevel(Common::LevelReference,
+                                                      Engine::CancellationToken) override
+    {
+        return Engine::Task<Common::LevelReference>::FromResult(Common::LevelReference::Invalid());
+    }
+    Engine::Task<Common::MetaLevelReference> GetAvailableMetaLevel(Engine::CancellationToken) override
+    {
+        return Engine::Task<Common::MetaLevelReference>::FromResult(Common::MetaLevelReference::Invalid());
+    }
+    Engine::Task<void> RefreshLocationStatuses(Engine::CancellationToken) override
+    {
+        return Engine::CompletedTask();
+    }
 };
 
 class PreloadingTest : public ::testing::Test
