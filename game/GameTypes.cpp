@@ -7,6 +7,7 @@
 #include "game/start-up/GameLoader.h"
 #include "game/start-up/RuntimeResourceAssets.h"
 #include "game/start-up/SaveObject.h"
+#include "game/start-up/ui/LoaderWindow.h"
 #include "game/start-up/ui/WidgetTypes.h"
 #include "game/start-up/ui/WindowTypes.h"
 #include "game/start-up/ui/document/DocumentTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     UI::RegisterWindowTypes(types);
     UI::Common::RegisterDocumentTypes(types);
     Services::RegisterLoaderTypes(types);
+    UI::RegisterLoaderWindowTypes(types);
 }
 
 }  // namespace Quorvane

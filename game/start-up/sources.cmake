@@ -1,6 +1,7 @@
 # Sources of the game's loader scene, locations, global context, loading steps, versions, save
 # migrations, the save document, the saved interrupted level, runtime resources by address,
-# preloading, and the sound, music and language settings with the services that choose what is heard.
+# preloading, scene loading, and the sound, music and language settings with the services that
+# choose what is heard.
 list(APPEND GAME_SOURCES
   start-up/AmbientAudioService.cpp
   start-up/ApplicationPauseHandler.cpp
@@ -25,6 +26,7 @@ list(APPEND GAME_SOURCES
   start-up/SaveRecords.cpp
   start-up/SceneData.cpp
   start-up/ScenePreloadService.cpp
+  start-up/SceneService.cpp
   start-up/SceneSerializationService.cpp
   start-up/SettingsService.cpp
   start-up/UIAudioService.cpp

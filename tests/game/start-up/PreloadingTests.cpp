@@ -9,6 +9,7 @@
 #include "game/start-up/AssetPreloaderService.h"
 #include "game/start-up/ScenePreloadService.h"
 #include "tests/game/start-up/ResourceTestBed.h"
+#include "tests/game/start-up/ScriptedLevelMap.h"
 
 namespace Quorvane::Testing
 {
@@ -21,40 +22,6 @@ using Services::ScenePreloadService;
 using EStatus = ScenePreloadService::EStatus;
 
 constexpr const char* EmptyScene = R"({"objects": [{"name": "Root"}]})";
-
-class ScriptedLevelMap final : public Services::ILevelMapService
-{
-public:
-    Common::LevelReference Next;
-    Engine::Task<Common::LevelReference> GetNextLevel(Engine::CancellationToken) override
-    {
-        return Engine::Task<Common::LevelReference>::FromResult(Next);
-    }
-
-    // Preloading asks for nothing else.
-    Engine::Task<std::shared_ptr<const Core::DataAssets::LevelMapAsset>> GetLevelMapAsset(
-        std::string, Engine::CancellationToken) override
-    {
-        return Engine::Task<std::shared_ptr<const Core::DataAssets::LevelMapAsset>>::FromResult(nullptr);
-    }
-    Engine::Task<Common::MapReference> GetNextLocation(Engine::CancellationToken) override
-    {
-        return Engine::Task<Common::MapReference>::FromResult(Common::MapReference::Invalid());
-    }
-    Engine::Task<Common::LevelReference> GetNextLevel(Common::LevelReference,
-                                                      Engine::CancellationToken) override
-    {
-        return Engine::Task<Common::LevelReference>::FromResult(Common::LevelReference::Invalid());
-    }
-    Engine::Task<Common::MetaLevelReference> GetAvailableMetaLevel(Engine::CancellationToken) override
-    {
-        return Engine::Task<Common::MetaLevelReference>::FromResult(Common::MetaLevelReference::Invalid());
-    }
-    Engine::Task<void> RefreshLocationStatuses(Engine::CancellationToken) override
-    {
-        return Engine::CompletedTask();
-    }
-};
 
 class PreloadingTest : public ::testing::Test
 {

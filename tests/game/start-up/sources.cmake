@@ -9,5 +9,6 @@ list(APPEND GAME_TEST_SOURCES
   start-up/SaveDocumentTests.cpp
   start-up/SaveRecordsTests.cpp
   start-up/SceneSerializationTests.cpp
+  start-up/SceneServiceTests.cpp
   start-up/VersionTests.cpp
 )
