@@ -4,6 +4,7 @@
 #include "engine/content/ComponentTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/data/RuntimeProjectSettings.h"
+#include "game/start-up/GameLoader.h"
 #include "game/start-up/RuntimeResourceAssets.h"
 #include "game/start-up/SaveObject.h"
 #include "game/start-up/scopes/ScopeTypes.h"
@@ -29,7 +30,8 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     UI::Common::RegisterWidgetTypes(types);
     UI::RegisterWindowTypes(types);
     UI::Common::RegisterDocumentTypes(types);
-    UI::RegisterLoaderTypes(types);
+    Services::RegisterLoaderTypes(types);
+    UI::RegisterLoaderWindowTypes(types);
 }
 
 }  // namespace Quorvane

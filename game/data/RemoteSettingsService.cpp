@@ -97,6 +97,7 @@ Engine::Task<void> RemoteSettingsService::RunSetUp(std::shared_ptr<RemoteSetting
         }
     }
     self->_isInitialized = true;
+    _isAnyInitialized = true;
     Log::Info("RemoteSettingsService initialized with version: " + std::to_string(self->GetDataVersion()));
     self->AddCohortToggles();
 }

@@ -80,6 +80,11 @@ public:
 
     // True from the end of the store's set-up on; never reset.
     bool IsInitialized() const { return _isInitialized; }
+    // The class-wide flag: true once a service of this program has finished its set-up, for code
+    // that no container reaches (the loader scene); never reset while the program runs.
+    static bool IsAnyInitialized() { return _isAnyInitialized; }
+    // Tests that make services one after another start each from a program without one.
+    static void ResetForTests() { _isAnyInitialized = false; }
     // Completes in the first frame after the call that finds the service ready (checked once per
     // frame); ends cancelled when `token` is cancelled first, at once when it already is.
     Engine::Task<void> GetInitialized(Engine::CancellationToken token = {});
@@ -175,6 +180,7 @@ private:
         const ::Quorvane::RemoteSettings::EnvironmentSettings& environment);
     void AddCohortToggles();
 
+    static inline bool _isAnyInitialized = false;
     bool _isInitialized = false;
     std::unique_ptr<SettingsStore> _remoteSettings;
     Engine::Subject<Engine::Unit> _onReload;

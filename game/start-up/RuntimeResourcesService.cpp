@@ -256,7 +256,10 @@ Engine::Task<LevelMapAsset> RuntimeResourcesService::LoadLevelMapAsset(std::stri
     {
         throw Engine::InvalidOperationException("The remote data has no level list of the location");
     }
-    co_return LevelMapAsset{std::move(location), row->List};
+    LevelMapAsset levels;
+    levels.Location = std::move(location);
+    levels.Levels = row->List;
+    co_return levels;
 }
 
 Engine::Task<LocationMapAsset> RuntimeResourcesService::LoadLocationMapAsset(Token token)

@@ -1,9 +1,11 @@
-# Sources of the game's locations, global context, loading steps, versions, save migrations, the save
-# document, the saved interrupted level, runtime resources by address, preloading, scene loading,
-# and the sound, music and language settings with the services that choose what is heard.
+# Sources of the game's loader scene, locations, global context, loading steps, versions, save
+# migrations, the save document, the saved interrupted level, runtime resources by address,
+# preloading, scene loading, and the sound, music and language settings with the services that
+# choose what is heard.
 list(APPEND GAME_SOURCES
   start-up/AmbientAudioService.cpp
   start-up/ApplicationPauseHandler.cpp
+  start-up/GameLoader.cpp
   start-up/AssetPreloaderService.cpp
   start-up/AssetPreloadingTask.cpp
   start-up/AudioAssets.cpp

@@ -33,6 +33,7 @@
 #include "game/start-up/RuntimeResourcesService.h"
 #include "game/start-up/ScenePreloadService.h"
 #include "game/start-up/SceneSerializationService.h"
+#include "game/start-up/SceneService.h"
 
 namespace Quorvane::Scopes
 {
@@ -93,7 +94,7 @@ void InstallUI(RootScope& scope, Builder& builder)
 }
 
 // Subsystems not built yet leave their rows out; each adds its row at its place in the order.
-constexpr std::array<ScopeStep<RootScope>, 26> RootSteps{{
+constexpr std::array<ScopeStep<RootScope>, 27> RootSteps{{
     {"TargetFrameRate", [](RootScope& scope, Builder&) { scope.Platform().App().SetTargetFrameRate(60); }},
     {"ApplicationFocusHandler",
      [](RootScope&, Builder& builder) { Core::FocusHandler::ApplicationFocusHandler::Install(builder); }},
@@ -112,6 +113,7 @@ constexpr std::array<ScopeStep<RootScope>, 26> RootSteps{{
     {"DebugService", [](RootScope&, Builder& builder) { Services::DebugService::Install(builder); }},
     {"ScenePreloadService", [](RootScope&, Builder& builder) { Services::ScenePreloadService::Install(builder); }},
     {"LabelLoadingService", [](RootScope&, Builder& builder) { Services::LabelLoadingService::Install(builder); }},
+    {"SceneService", [](RootScope&, Builder& builder) { Services::SceneService::Install(builder); }},
     {"TrustedTimeService",
      [](RootScope&, Builder& builder) { Core::Services::TrustedTimeService::Install(builder); }},
     {"ApplicationPauseHandler",

@@ -100,7 +100,7 @@ void LoaderWindow::Update()
     }
 }
 
-void RegisterLoaderTypes(Engine::Content::ComponentTypes& types)
+void RegisterLoaderWindowTypes(Engine::Content::ComponentTypes& types)
 {
     Engine::Content::RegisterComponent<LoaderWindow>(types, "Quorvane.UI.LoaderWindow");
 }

@@ -67,6 +67,6 @@ private:
 };
 
 // Registers the loader window's component type.
-void RegisterLoaderTypes(Engine::Content::ComponentTypes& types);
+void RegisterLoaderWindowTypes(Engine::Content::ComponentTypes& types);
 
 }  // namespace Quorvane::UI

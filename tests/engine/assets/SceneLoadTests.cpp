@@ -31,6 +31,25 @@ protected:
         ASSERT_EQ(load.Status(), EOperationStatus::Succeeded) << address;
     }
 
+    // Steps until `load` ends and checks that it failed, and that awaiting it throws the failure
+    // of `kind` keyed by `key`.
+    void ExpectFailure(const SceneLoadOperation& load, EAssetError kind, const std::string& key)
+    {
+        Task<void> awaited = load.WaitAsync();
+        StepUntil([&] { return load.IsDone(); });
+        ASSERT_EQ(load.Status(), EOperationStatus::Failed);
+        try
+        {
+            awaited.GetResult();
+            ADD_FAILURE() << "awaiting a failed load must throw";
+        }
+        catch (const AssetException& error)
+        {
+            EXPECT_EQ(error.Kind(), kind) << error.what();
+            EXPECT_EQ(error.Key(), key);
+        }
+    }
+
     // Declared before the runtime's users so that it outlives the destroy hooks.
     Journal _journal;
 };
@@ -118,20 +137,7 @@ TEST_F(SceneLoadTest, AFailingSceneLoadLeavesTheOpenSceneAsItWas)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Address);
-        SceneLoadOperation load = _assets->LoadSceneAsync(c.Address);
-        Task<void> awaited = load.WaitAsync();
-        StepUntil([&] { return load.IsDone(); });
-        ASSERT_EQ(load.Status(), EOperationStatus::Failed);
-        try
-        {
-            awaited.GetResult();
-            ADD_FAILURE() << "awaiting a failed load must throw";
-        }
-        catch (const AssetException& error)
-        {
-            EXPECT_EQ(error.Kind(), c.Kind) << error.what();
-            EXPECT_EQ(error.Key(), c.Address);
-        }
+        ExpectFailure(_assets->LoadSceneAsync(c.Address), c.Kind, c.Address);
         _runtime.Step(Frame);
         EXPECT_EQ(Scenes().GetLoadedSceneCount(), 1);
         EXPECT_EQ(Scenes().GetActiveScene().GetName(), "Good");
@@ -185,21 +191,9 @@ TEST_F(SceneLoadTest, AByNameLoadFindsTheOneSceneOfThatFileName)
     for (const char* name : {"twin", "Home", "Scenes/home", "home.scene", "Scenes/home.scene", "Plank", ""})
     {
         SCOPED_TRACE(name);
-        SceneLoadOperation load = _assets->LoadSceneByNameAsync(name);
-        Task<void> awaited = load.WaitAsync();
+        const SceneLoadOperation load = _assets->LoadSceneByNameAsync(name);
         EXPECT_FALSE(load.IsDone());
-        StepUntil([&] { return load.IsDone(); });
-        ASSERT_EQ(load.Status(), EOperationStatus::Failed);
-        try
-        {
-            awaited.GetResult();
-            ADD_FAILURE() << "awaiting a failed load must throw";
-        }
-        catch (const AssetException& error)
-        {
-            EXPECT_EQ(error.Kind(), EAssetError::UnknownAddress) << error.what();
-            EXPECT_EQ(error.Key(), name);
-        }
+        ExpectFailure(load, EAssetError::UnknownAddress, name);
         _runtime.Step(Frame);
         EXPECT_EQ(Scenes().GetActiveScene().GetName(), "home");
     }

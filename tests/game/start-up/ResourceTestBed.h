@@ -30,16 +30,11 @@ public:
     {
     }
 
+    // A file held in memory replaces the folder's file of the same key.
     std::vector<std::string> ListFiles() override
     {
-        std::vector<std::string> keys;
-        for (std::string& key : _folder.ListFiles())
-        {
-            if (!_extra.contains(key))
-            {
-                keys.push_back(std::move(key));
-            }
-        }
+        std::vector<std::string> keys = _folder.ListFiles();
+        std::erase_if(keys, [this](const std::string& key) { return _extra.contains(key); });
         for (const auto& [key, text] : _extra)
         {
             keys.push_back(key);

@@ -1,6 +1,7 @@
 list(APPEND GAME_TEST_SOURCES
   start-up/AudioSettingsTests.cpp
   start-up/LevelAudioTests.cpp
+  start-up/LoaderTests.cpp
   start-up/LocationTests.cpp
   start-up/PreloadingTests.cpp
   start-up/RootServicesTests.cpp
