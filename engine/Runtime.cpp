@@ -36,18 +36,23 @@ Runtime::Runtime()
 
 Runtime::~Runtime()
 {
-    // While the runtime is still current and still hands out its scene manager: coroutines that
-    // unwind and destroy hooks may ask for either. Coroutines go first, while the objects they
-    // may touch still stand.
-    _loop.Shutdown();
-    _tweenManager->Shutdown();
-    _sceneManager->DestroyEverything();
+    Shutdown();
     _sceneManager.reset();
     _tweenManager.reset();
     if (t_currentRuntime == this)
     {
         t_currentRuntime = _previous;
     }
+}
+
+void Runtime::Shutdown()
+{
+    // While the runtime is still current and still hands out its scene manager: coroutines that
+    // unwind and destroy hooks may ask for either. Coroutines go first, while the objects they
+    // may touch still stand.
+    _loop.Shutdown();
+    _tweenManager->Shutdown();
+    _sceneManager->DestroyEverything();
 }
 
 }  // namespace Engine

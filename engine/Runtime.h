@@ -68,6 +68,12 @@ public:
     void Step(float dt) { _loop.Step(dt); }
     void Step(float dt, int frames) { _loop.Step(dt, frames); }
 
+    // Ends the run early, as destroying the runtime does: every pending wait ends cancelled, the
+    // tweens stop and every scene object is destroyed. For owners of systems that the scene
+    // objects use, so that those systems outlive every destroy hook; calling it again does
+    // nothing more. No frame should be stepped afterwards.
+    void Shutdown();
+
 private:
     Loop _loop;
     std::unique_ptr<SceneManager> _sceneManager;

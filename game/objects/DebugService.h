@@ -11,7 +11,10 @@ class DebugService
 {
 public:
     // Registers the service as itself only.
-    static void Install(Engine::DI::ContainerBuilder& builder) { builder.Register<DebugService>().AsSelfOnly(); }
+    static void Install(Engine::DI::ContainerBuilder& builder)
+    {
+        builder.Register<DebugService>().AsSelfOnly();
+    }
 
     Engine::ReactiveProperty<bool> DebugPathGraph{true};
 };

@@ -26,7 +26,8 @@ std::shared_ptr<T> Borrowed(T& object)
 
 GamePlatform::GamePlatform(Engine::Runtime& runtime, const std::filesystem::path& persistentFolder,
                            std::shared_ptr<Engine::Assets::IContentStorage> content)
-    : _runtime(runtime), _content(std::move(content))
+    : _runtime(runtime)
+    , _content(std::move(content))
 {
     RegisterGameTypes(_types);
     std::filesystem::create_directories(persistentFolder);
@@ -60,6 +61,8 @@ GamePlatform::GamePlatform(Engine::Runtime& runtime, const std::filesystem::path
 
 GamePlatform::~GamePlatform()
 {
+    // The scopes and scenes go first: their services and destroy hooks still use the systems below.
+    _runtime.Shutdown();
     Engine::EngineServices& services = _runtime.GetServices();
     services.Set<GamePlatform>(nullptr);
     services.Set<Engine::Application>(nullptr);

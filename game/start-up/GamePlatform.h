@@ -30,7 +30,8 @@ namespace Quorvane
 // settings. The root scope registers them as instances; the components that no container
 // injects (the start-up screen, localized labels) find the asset and localisation systems, the
 // preferences and the application on the runtime. Destroying the platform takes them off the
-// runtime again, so it must outlive every scope and scene that uses them.
+// runtime again; before that it ends the runtime's run (Runtime::Shutdown), so that every scope
+// and scene object is gone while the systems they use still stand.
 class GamePlatform
 {
 public:

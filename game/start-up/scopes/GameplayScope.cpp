@@ -1,10 +1,10 @@
 #include "game/start-up/scopes/GameplayScope.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 
 #include "engine/bus/BusOptions.h"
+#include "engine/core/Exceptions.h"
 #include "engine/di/MessageBrokerRegistration.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -12,7 +12,6 @@
 #include "framework/app-services/MobileSleepHandler.h"
 #include "framework/app-services/PauseService.h"
 #include "framework/core/SceneAutoInjector.h"
-#include "engine/core/Exceptions.h"
 #include "framework/platform/PlatformInterfaces.h"
 #include "game/start-up/AmbientAudioService.h"
 #include "game/start-up/CoreGameAudioService.h"
@@ -42,19 +41,22 @@ void DeactivateEditorModeOnly(Engine::SceneObject& object)
 }
 
 // Areas of the level not built yet leave their rows out; each adds its row at its place.
-constexpr std::array<ScopeStep<GameplayScope>, 12> LevelSteps{{
+constexpr ScopeStep<GameplayScope> LevelSteps[]{
     {"MessageBus", [](GameplayScope&, Builder& builder) { builder.RegisterInstance(Engine::BusOptions{}); }},
     {"StateBroadcastMessage",
      [](GameplayScope&, Builder& builder) {
-         Engine::DI::RegisterMessageBroker<GameplayScope::StateBroadcastMessage>(builder, Engine::BusOptions{});
+         Engine::DI::RegisterMessageBroker<GameplayScope::StateBroadcastMessage>(builder,
+                                                                                 Engine::BusOptions{});
      }},
     {"GameplaySettings",
      [](GameplayScope& scope, Builder& builder) { builder.RegisterInstance(scope.GameplaySettings); }},
     {"MobileSleepHandler",
      [](GameplayScope&, Builder& builder) { Core::Services::MobileSleepHandler::Install(builder); }},
-    {"PauseService", [](GameplayScope&, Builder& builder) { Core::Services::PauseService::Install(builder); }},
+    {"PauseService",
+     [](GameplayScope&, Builder& builder) { Core::Services::PauseService::Install(builder); }},
     {"CoreGameAudioService",
-     [](GameplayScope& scope, Builder& builder) {
+     [](GameplayScope& scope, Builder& builder)
+     {
          if (!scope.AudioSettingsAsset)
          {
              throw Engine::InvalidOperationException("The level scope's AudioSettingsAsset is not set");
@@ -65,10 +67,11 @@ constexpr std::array<ScopeStep<GameplayScope>, 12> LevelSteps{{
      [](GameplayScope&, Builder& builder) { Services::GameplayMusicService::Install(builder); }},
     {"AmbientAudioService",
      [](GameplayScope&, Builder& builder) { Services::AmbientAudioService::Install(builder); }},
-    {"InstallAutoInjectors",
-     [](GameplayScope& scope, Builder& builder) { Core::SceneAutoInjector::Install(builder, scope.GetSceneObject()); }},
+    {"InstallAutoInjectors", [](GameplayScope& scope, Builder& builder)
+     { Core::SceneAutoInjector::Install(builder, scope.GetSceneObject()); }},
     {"EditorModeOnly",
-     [](GameplayScope& scope, Builder&) {
+     [](GameplayScope& scope, Builder&)
+     {
          if (Engine::Scene* scene = scope.GetSceneObject().GetScene())
          {
              for (Engine::SceneObject* root : scene->GetRootObjects())
@@ -78,7 +81,8 @@ constexpr std::array<ScopeStep<GameplayScope>, 12> LevelSteps{{
          }
      }},
     {"RootTransform",
-     [](GameplayScope& scope, Builder& builder) {
+     [](GameplayScope& scope, Builder& builder)
+     {
          Engine::Transform* root = &scope.GetSceneObject().GetTransform();
          while (root->GetParent() != nullptr)
          {
@@ -87,12 +91,12 @@ constexpr std::array<ScopeStep<GameplayScope>, 12> LevelSteps{{
          builder.RegisterInstance(std::shared_ptr<Engine::Transform>(root, [](Engine::Transform*) {}));
      }},
     {"GameplayStarted",
-     [](GameplayScope&, Builder& builder) {
-         builder.RegisterBuildCallback([](Engine::DI::IObjectResolver& resolver) {
-             resolver.Resolve<IPlatformEventService>()->GameplayStarted();
-         });
+     [](GameplayScope&, Builder& builder)
+     {
+         builder.RegisterBuildCallback([](Engine::DI::IObjectResolver& resolver)
+                                       { resolver.Resolve<IPlatformEventService>()->GameplayStarted(); });
      }},
-}};
+};
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "game/start-up/scopes/RootScope.h"
 
-#include <array>
 #include <memory>
 
 #include "engine/Runtime.h"
@@ -17,15 +16,11 @@
 #include "framework/platform/PlatformInfoService.h"
 #include "framework/services/TrustedTimeService.h"
 #include "game/data/RemoteSettingsService.h"
-#include "game/start-up/AudioMixerRouting.h"
-#include "game/start-up/SettingsService.h"
-#include "game/start-up/UIAudioService.h"
-#include "game/start-up/ui/RootLayout.h"
-#include "game/start-up/ui/RootWindowManager.h"
-#include "game/start-up/ui/UIFPSCounter.h"
+#include "game/map/LevelMapService.h"
 #include "game/objects/DebugService.h"
 #include "game/start-up/ApplicationPauseHandler.h"
 #include "game/start-up/AssetPreloaderService.h"
+#include "game/start-up/AudioMixerRouting.h"
 #include "game/start-up/GamePlatform.h"
 #include "game/start-up/GameSaveService.h"
 #include "game/start-up/GlobalContextService.h"
@@ -34,6 +29,11 @@
 #include "game/start-up/ScenePreloadService.h"
 #include "game/start-up/SceneSerializationService.h"
 #include "game/start-up/SceneService.h"
+#include "game/start-up/SettingsService.h"
+#include "game/start-up/UIAudioService.h"
+#include "game/start-up/ui/RootLayout.h"
+#include "game/start-up/ui/RootWindowManager.h"
+#include "game/start-up/ui/UIFPSCounter.h"
 
 namespace Quorvane::Scopes
 {
@@ -44,7 +44,8 @@ using Builder = Engine::DI::ContainerBuilder;
 
 std::shared_ptr<Settings::RuntimeProjectSettings> ProjectSettings(RootScope& scope)
 {
-    std::shared_ptr<Settings::RuntimeProjectSettings> settings = scope.Platform().ProjectSettings().GetSettings();
+    std::shared_ptr<Settings::RuntimeProjectSettings> settings =
+        scope.Platform().ProjectSettings().GetSettings();
     if (settings == nullptr)
     {
         throw Engine::InvalidOperationException("The project settings could not be read");
@@ -83,8 +84,8 @@ std::shared_ptr<Engine::Audio::AudioMixer> Mixer(RootScope& scope)
 
 void InstallAudio(RootScope& scope, Builder& builder)
 {
-    Core::Audio::AudioService::Install(builder,
-                                       Services::RouteToMixer(*Mixer(scope), ProjectSettings(scope)->AudioSettings));
+    Core::Audio::AudioService::Install(
+        builder, Services::RouteToMixer(*Mixer(scope), ProjectSettings(scope)->AudioSettings));
 }
 
 void InstallUI(RootScope& scope, Builder& builder)
@@ -94,16 +95,19 @@ void InstallUI(RootScope& scope, Builder& builder)
 }
 
 // Subsystems not built yet leave their rows out; each adds its row at its place in the order.
-constexpr std::array<ScopeStep<RootScope>, 27> RootSteps{{
+constexpr ScopeStep<RootScope> RootSteps[]{
     {"TargetFrameRate", [](RootScope& scope, Builder&) { scope.Platform().App().SetTargetFrameRate(60); }},
     {"ApplicationFocusHandler",
      [](RootScope&, Builder& builder) { Core::FocusHandler::ApplicationFocusHandler::Install(builder); }},
     {"Log", [](RootScope&, Builder& builder) { Logging::Log::InstallEngineLogger(builder); }},
     {"NetworkReachabilityService",
      [](RootScope&, Builder& builder) { Core::Services::NetworkReachabilityService::Install(builder); }},
-    {"GlobalContextService", [](RootScope&, Builder& builder) { Services::GlobalContextService::Install(builder); }},
+    {"GlobalContextService",
+     [](RootScope&, Builder& builder) { Services::GlobalContextService::Install(builder); }},
+    {"LevelMapService", [](RootScope&, Builder& builder) { Services::LevelMapService::Install(builder); }},
     {"UIFPSCounter",
-     [](RootScope& scope, Builder& builder) {
+     [](RootScope& scope, Builder& builder)
+     {
          UI::UIFPSCounter::Install(
              builder, UI::FPSCounterTemplate{Required(scope.FPSCounterTemplate, "FPSCounterTemplate")});
      }},
@@ -111,8 +115,10 @@ constexpr std::array<ScopeStep<RootScope>, 27> RootSteps{{
     {"RuntimeProjectSettings",
      [](RootScope& scope, Builder& builder) { builder.RegisterInstance(ProjectSettings(scope)); }},
     {"DebugService", [](RootScope&, Builder& builder) { Services::DebugService::Install(builder); }},
-    {"ScenePreloadService", [](RootScope&, Builder& builder) { Services::ScenePreloadService::Install(builder); }},
-    {"LabelLoadingService", [](RootScope&, Builder& builder) { Services::LabelLoadingService::Install(builder); }},
+    {"ScenePreloadService",
+     [](RootScope&, Builder& builder) { Services::ScenePreloadService::Install(builder); }},
+    {"LabelLoadingService",
+     [](RootScope&, Builder& builder) { Services::LabelLoadingService::Install(builder); }},
     {"SceneService", [](RootScope&, Builder& builder) { Services::SceneService::Install(builder); }},
     {"TrustedTimeService",
      [](RootScope&, Builder& builder) { Core::Services::TrustedTimeService::Install(builder); }},
@@ -127,7 +133,8 @@ constexpr std::array<ScopeStep<RootScope>, 27> RootSteps{{
     {"SettingsService", [](RootScope&, Builder& builder) { Services::SettingsService::Install(builder); }},
     {"AudioService", InstallAudio},
     {"UIAudioService",
-     [](RootScope& scope, Builder& builder) {
+     [](RootScope& scope, Builder& builder)
+     {
          Services::UIAudioService::Install(
              builder, Required(scope.CommonUIAudioSettingsAsset, "CommonUIAudioSettingsAsset")->Settings);
      }},
@@ -137,22 +144,21 @@ constexpr std::array<ScopeStep<RootScope>, 27> RootSteps{{
     {"InstallUI", InstallUI},
     {"InstallIntegrations",
      [](RootScope& scope, Builder& builder) { RunSteps(scope, RootScope::IntegrationSteps(), builder); }},
-}};
+};
 
-constexpr std::array<ScopeStep<RootScope>, 6> Integrations{{
+constexpr ScopeStep<RootScope> Integrations[]{
     {"RemoteSettingsService", InstallRemoteSettings},
-    {"AnalyticsService", [](RootScope&, Builder& builder) { Analytics::AnalyticsService::Install(builder, {}); }},
+    {"AnalyticsService",
+     [](RootScope&, Builder& builder) { Analytics::AnalyticsService::Install(builder, {}); }},
     {"PlatformInfoService",
      [](RootScope&, Builder& builder) { Core::Services::Platform::PlatformInfoService::Install(builder); }},
-    {"DummyPlatformPlayerInfoProvider",
-     [](RootScope&, Builder& builder) {
-         Core::Services::Platform::DummyPlatformPlayerInfoProvider::Install(builder);
-     }},
-    {"DummyPlatformEventService",
-     [](RootScope&, Builder& builder) { Core::Services::Platform::DummyPlatformEventService::Install(builder); }},
-    {"DummyPlatformSocialService",
-     [](RootScope&, Builder& builder) { Core::Services::Platform::DummyPlatformSocialService::Install(builder); }},
-}};
+    {"DummyPlatformPlayerInfoProvider", [](RootScope&, Builder& builder)
+     { Core::Services::Platform::DummyPlatformPlayerInfoProvider::Install(builder); }},
+    {"DummyPlatformEventService", [](RootScope&, Builder& builder)
+     { Core::Services::Platform::DummyPlatformEventService::Install(builder); }},
+    {"DummyPlatformSocialService", [](RootScope&, Builder& builder)
+     { Core::Services::Platform::DummyPlatformSocialService::Install(builder); }},
+};
 
 }  // namespace
 

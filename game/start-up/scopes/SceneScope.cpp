@@ -55,7 +55,8 @@ void SceneScope::Build()
         }
         else
         {
-            _resolver = parent->CreateChild([this](Engine::DI::ContainerBuilder& builder) { Configure(builder); });
+            _resolver =
+                parent->CreateChild([this](Engine::DI::ContainerBuilder& builder) { Configure(builder); });
         }
     }
     catch (const std::exception& error)

@@ -1,7 +1,5 @@
 #include "game/start-up/scopes/SceneScopes.h"
 
-#include <array>
-
 #include "engine/bus/BusOptions.h"
 #include "framework/core/SceneAutoInjector.h"
 #include "game/start-up/MapMusicService.h"
@@ -26,34 +24,35 @@ void RegisterAutoInjector(TScope& scope, Builder& builder)
     Core::SceneAutoInjector::Install(builder, scope.GetSceneObject());
 }
 
-constexpr std::array<ScopeStep<HomeScope>, 1> HomeSteps{{
+constexpr ScopeStep<HomeScope> HomeSteps[]{
     {"Bootstrap",
-     [](HomeScope&, Builder& builder) {
-         builder.RegisterBuildCallback(
-             [](Engine::DI::IObjectResolver& resolver) { RunHomeBootstrap(resolver).Forget(); });
+     [](HomeScope&, Builder& builder)
+     {
+         builder.RegisterBuildCallback([](Engine::DI::IObjectResolver& resolver)
+                                       { RunHomeBootstrap(resolver).Forget(); });
      }},
-}};
+};
 
 // Areas not built yet leave their rows out; each adds its row at its place in the order.
-constexpr std::array<ScopeStep<MapScope>, 2> MapSteps{{
+constexpr ScopeStep<MapScope> MapSteps[]{
     {"SceneAutoInjector", RegisterAutoInjector<MapScope>},
     {"MapMusicService", [](MapScope&, Builder& builder) { Services::MapMusicService::Install(builder); }},
-}};
+};
 
-constexpr std::array<ScopeStep<MetaGameplayScope>, 2> MetaSteps{{
+constexpr ScopeStep<MetaGameplayScope> MetaSteps[]{
     {"MessageBus", RegisterBus<MetaGameplayScope>},
     {"SceneAutoInjector", RegisterAutoInjector<MetaGameplayScope>},
-}};
+};
 
-constexpr std::array<ScopeStep<TumblaGameplayScope>, 2> TumblaSteps{{
+constexpr ScopeStep<TumblaGameplayScope> TumblaSteps[]{
     {"MessageBus", RegisterBus<TumblaGameplayScope>},
     {"SceneAutoInjector", RegisterAutoInjector<TumblaGameplayScope>},
-}};
+};
 
-constexpr std::array<ScopeStep<ComicsScope>, 2> ComicsSteps{{
+constexpr ScopeStep<ComicsScope> ComicsSteps[]{
     {"MessageBus", RegisterBus<ComicsScope>},
     {"SceneAutoInjector", RegisterAutoInjector<ComicsScope>},
-}};
+};
 
 }  // namespace
 

@@ -81,7 +81,7 @@ protected:
                 {"Assets/Game/Levels/meadow/map.scene", SceneWith("MeadowMap")},
                 {"Assets/Game/MetaLevels/2/2.scene", SceneWith("Meta2")},
                 {"Assets/Game/Events/Harvest.scene", SceneWith("Harvest")},
-                {"Tests/Scenes/home.scene", SceneWith("Home")},
+                {"Scenes/home.scene", SceneWith("Home")},
             }),
             _types);
         auto initialized = assets->Initialize();

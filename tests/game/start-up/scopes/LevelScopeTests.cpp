@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "framework/app-services/PauseService.h"
 #include "framework/platform/PlatformInterfaces.h"
+#include "game/start-up/GlobalContextService.h"
 #include "game/start-up/scopes/GameplayScope.h"
 #include "tests/game/start-up/scopes/GameBed.h"
 
@@ -55,17 +57,17 @@ class LevelScopeTest : public ::testing::Test
 protected:
     LevelScopeTest()
     {
-        _parent = _bed.BuildRoot().Resolver()->CreateChild([this](Engine::DI::ContainerBuilder& builder) {
-            builder.RegisterInstance(_events).As<Core::Services::Platform::IPlatformEventService>();
-        });
+        _parent = _bed.BuildRoot().Resolver()->CreateChild(
+            [this](Engine::DI::ContainerBuilder& builder)
+            { builder.RegisterInstance(_events).As<Core::Services::Platform::IPlatformEventService>(); });
         TestLevelScope::Parent = _parent;
+        // The level's music and ambience start from the current level, as after a scene load.
+        _parent->Resolve<Services::GlobalContextService>()->SetLocation(
+            Services::GameLocation::Core(Common::LevelReference::From("forest", 1, 0)));
     }
     ~LevelScopeTest() override { TestLevelScope::Parent = nullptr; }
 
-    TestLevelScope& AddScope(Engine::SceneObject& object)
-    {
-        return object.AddComponent<TestLevelScope>();
-    }
+    TestLevelScope& AddScope(Engine::SceneObject& object) { return object.AddComponent<TestLevelScope>(); }
 
     GameBed _bed;
     std::shared_ptr<RecordingPlatformEvents> _events = std::make_shared<RecordingPlatformEvents>();
@@ -74,25 +76,72 @@ protected:
 
 TEST(LevelScopeOrderTest, RegistersInTheDesignedOrderMissingOnlyWhatIsNotBuilt)
 {
-    const std::vector<std::string_view> designed{
-        "MessageBus",     "StateBroadcastMessage", "GameplaySettings",        "WayPointPathSystemInstaller",
-        "GameStateManager", "LevelContextService", "TimeService",             "MobileSleepHandler",
-        "PauseService",   "ActionSceneScope",      "MouseInputService",       "CoreGameInputProcessor",
-        "ScrollCoreGameInputController", "CoreReplayService", "ShakeService", "ObjectService",
-        "WorkerService",  "ResourceService",       "AviabilityService",       "CoreGameBoosterHandlerService",
-        "CoreTimeBoosterController", "LevelAdService", "GoalService",         "TaskService",
-        "TutorialService", "ClaimService",         "CoreGameAudioService",    "GameplayMusicService",
-        "AmbientAudioService", "FogOfWarService",  "AdditionalObjectRewardService", "CoreGameCameraService",
-        "CoreGameDialogueService", "SavedLevelActionsService", "InstallUI",   "InstallAutoInjectors",
-        "EditorModeOnly", "RootTransform",         "GameplayStarted"};
-    const std::set<std::string_view> notBuiltYet{
-        "WayPointPathSystemInstaller", "GameStateManager", "LevelContextService", "TimeService",
-        "ActionSceneScope", "MouseInputService", "CoreGameInputProcessor", "ScrollCoreGameInputController",
-        "CoreReplayService", "ShakeService", "ObjectService", "WorkerService", "ResourceService",
-        "AviabilityService", "CoreGameBoosterHandlerService", "CoreTimeBoosterController", "LevelAdService",
-        "GoalService", "TaskService", "TutorialService", "ClaimService", "FogOfWarService",
-        "AdditionalObjectRewardService", "CoreGameCameraService", "CoreGameDialogueService",
-        "SavedLevelActionsService", "InstallUI"};
+    const std::vector<std::string_view> designed{"MessageBus",
+                                                 "StateBroadcastMessage",
+                                                 "GameplaySettings",
+                                                 "WayPointPathSystemInstaller",
+                                                 "GameStateManager",
+                                                 "LevelContextService",
+                                                 "TimeService",
+                                                 "MobileSleepHandler",
+                                                 "PauseService",
+                                                 "ActionSceneScope",
+                                                 "MouseInputService",
+                                                 "CoreGameInputProcessor",
+                                                 "ScrollCoreGameInputController",
+                                                 "CoreReplayService",
+                                                 "ShakeService",
+                                                 "ObjectService",
+                                                 "WorkerService",
+                                                 "ResourceService",
+                                                 "AviabilityService",
+                                                 "CoreGameBoosterHandlerService",
+                                                 "CoreTimeBoosterController",
+                                                 "LevelAdService",
+                                                 "GoalService",
+                                                 "TaskService",
+                                                 "TutorialService",
+                                                 "ClaimService",
+                                                 "CoreGameAudioService",
+                                                 "GameplayMusicService",
+                                                 "AmbientAudioService",
+                                                 "FogOfWarService",
+                                                 "AdditionalObjectRewardService",
+                                                 "CoreGameCameraService",
+                                                 "CoreGameDialogueService",
+                                                 "SavedLevelActionsService",
+                                                 "InstallUI",
+                                                 "InstallAutoInjectors",
+                                                 "EditorModeOnly",
+                                                 "RootTransform",
+                                                 "GameplayStarted"};
+    const std::set<std::string_view> notBuiltYet{"WayPointPathSystemInstaller",
+                                                 "GameStateManager",
+                                                 "LevelContextService",
+                                                 "TimeService",
+                                                 "ActionSceneScope",
+                                                 "MouseInputService",
+                                                 "CoreGameInputProcessor",
+                                                 "ScrollCoreGameInputController",
+                                                 "CoreReplayService",
+                                                 "ShakeService",
+                                                 "ObjectService",
+                                                 "WorkerService",
+                                                 "ResourceService",
+                                                 "AviabilityService",
+                                                 "CoreGameBoosterHandlerService",
+                                                 "CoreTimeBoosterController",
+                                                 "LevelAdService",
+                                                 "GoalService",
+                                                 "TaskService",
+                                                 "TutorialService",
+                                                 "ClaimService",
+                                                 "FogOfWarService",
+                                                 "AdditionalObjectRewardService",
+                                                 "CoreGameCameraService",
+                                                 "CoreGameDialogueService",
+                                                 "SavedLevelActionsService",
+                                                 "InstallUI"};
     std::vector<std::string_view> expected;
     for (std::string_view name : designed)
     {
@@ -125,9 +174,11 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(resolver.Resolve<GameplayScope::LevelGameplaySettings>()->ReturnResourcesMode,
               GameplayScope::LevelGameplaySettings::EReturnResourcesMode::ReturnBeforeAndAfter);
     EXPECT_NE(resolver.Resolve<Core::Services::PauseService>(), nullptr);
-    EXPECT_EQ(&*resolver.Resolve<Engine::IPublisher<GameplayScope::StateBroadcastMessage>>(),
-              static_cast<Engine::IPublisher<GameplayScope::StateBroadcastMessage>*>(
-                  &*resolver.Resolve<Engine::MessageBroker<GameplayScope::StateBroadcastMessage>>()));
+    std::vector<std::string> heard;
+    auto listening = resolver.Resolve<Engine::ISubscriber<GameplayScope::StateBroadcastMessage>>()->Subscribe(
+        [&](const GameplayScope::StateBroadcastMessage& message) { heard.push_back(message.Message); });
+    resolver.Resolve<Engine::IPublisher<GameplayScope::StateBroadcastMessage>>()->Publish({"open"});
+    EXPECT_EQ(heard, (std::vector<std::string>{"open"}));
     EXPECT_EQ(_events->Calls, (std::vector<std::string_view>{"GameplayStarted"}));
 
     Engine::Destroy(level);

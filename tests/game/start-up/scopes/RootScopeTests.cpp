@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/di/ResolutionException.h"
+#include "framework/platform/DummyPlatformServices.h"
 #include "framework/platform/PlatformInterfaces.h"
 #include "framework/services/ISaveStorage.h"
-#include "framework/platform/DummyPlatformServices.h"
 #include "game/start-up/GameSaveService.h"
 #include "game/start-up/GlobalContextService.h"
 #include "tests/game/start-up/scopes/GameBed.h"
@@ -23,30 +23,62 @@ using Scopes::RootScope;
 
 // The root scope's registration order as the game is designed, and the rows whose services
 // belong to areas of the game that do not exist yet (they join at their place when they do).
-const std::vector<std::string_view> DesignedRootOrder{
-    "TargetFrameRate",   "ApplicationFocusHandler", "Log",
-    "NetworkReachabilityService", "GlobalContextService", "LevelMapService",
-    "UIFPSCounter",      "CheatService",            "AdService",
-    "Mixer",             "RuntimeProjectSettings",  "DebugService",
-    "ScenePreloadService", "LabelLoadingService",   "SceneService",
-    "LifeService",       "TrustedTimeService",      "ApplicationPauseHandler",
-    "GameSaveService",   "InventoryService",        "SceneSerializationService",
-    "CoinService",       "StarService",             "RuntimeResourcesService",
-    "ScreenService",     "SettingsService",         "BoosterService",
-    "HookService",       "AudioService",            "UIAudioService",
-    "VFXService",        "MusicService",            "EventScheduleService",
-    "OfferScheduleService", "RewardPresetService",  "LevelRewardService",
-    "RewardService",     "MigrationService",        "InstallUI",
-    "InstallIntegrations"};
-const std::vector<std::string_view> DesignedIntegrationOrder{
-    "TenjinIntegration",        "RemoteSettingsService",          "AnalyticsBackends",
-    "AnalyticsService",         "GameAnalyticsService",           "PlatformInfoService",
-    "DummyPlatformPlayerInfoProvider", "DummyPlatformEventService", "DummyPlatformSocialService"};
+const std::vector<std::string_view> DesignedRootOrder{"TargetFrameRate",
+                                                      "ApplicationFocusHandler",
+                                                      "Log",
+                                                      "NetworkReachabilityService",
+                                                      "GlobalContextService",
+                                                      "LevelMapService",
+                                                      "UIFPSCounter",
+                                                      "CheatService",
+                                                      "AdService",
+                                                      "Mixer",
+                                                      "RuntimeProjectSettings",
+                                                      "DebugService",
+                                                      "ScenePreloadService",
+                                                      "LabelLoadingService",
+                                                      "SceneService",
+                                                      "LifeService",
+                                                      "TrustedTimeService",
+                                                      "ApplicationPauseHandler",
+                                                      "GameSaveService",
+                                                      "InventoryService",
+                                                      "SceneSerializationService",
+                                                      "CoinService",
+                                                      "StarService",
+                                                      "RuntimeResourcesService",
+                                                      "ScreenService",
+                                                      "SettingsService",
+                                                      "BoosterService",
+                                                      "HookService",
+                                                      "AudioService",
+                                                      "UIAudioService",
+                                                      "VFXService",
+                                                      "MusicService",
+                                                      "EventScheduleService",
+                                                      "OfferScheduleService",
+                                                      "RewardPresetService",
+                                                      "LevelRewardService",
+                                                      "RewardService",
+                                                      "MigrationService",
+                                                      "InstallUI",
+                                                      "InstallIntegrations"};
+const std::vector<std::string_view> DesignedIntegrationOrder{"TenjinIntegration",
+                                                             "RemoteSettingsService",
+                                                             "AnalyticsBackends",
+                                                             "AnalyticsService",
+                                                             "GameAnalyticsService",
+                                                             "PlatformInfoService",
+                                                             "DummyPlatformPlayerInfoProvider",
+                                                             "DummyPlatformEventService",
+                                                             "DummyPlatformSocialService"};
 const std::set<std::string_view> NotBuiltYet{
-    "CheatService",        "AdService",           "LifeService",          "InventoryService",
-    "CoinService",         "StarService",         "BoosterService",       "HookService",
-    "EventScheduleService", "OfferScheduleService", "RewardPresetService", "LevelRewardService",
-    "RewardService",       "TenjinIntegration",   "AnalyticsBackends",    "GameAnalyticsService"};
+    "CheatService",         "AdService",           "LifeService",
+    "InventoryService",     "CoinService",         "StarService",
+    "BoosterService",       "HookService",         "EventScheduleService",
+    "OfferScheduleService", "RewardPresetService", "LevelRewardService",
+    "RewardService",        "TenjinIntegration",   "AnalyticsBackends",
+    "GameAnalyticsService"};
 
 template <class TScope>
 std::vector<std::string_view> Names(std::span<const Scopes::ScopeStep<TScope>> steps)
