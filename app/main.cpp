@@ -1,35 +1,145 @@
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/assets/ContentStorage.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/TextLabel.h"
+#include "game/start-up/GameApplication.h"
+#include "game/start-up/GameLoader.h"
+#include "game/start-up/GamePlatform.h"
 
-// Headless entry point. Until the game's start-up exists it runs the engine for a number of frames
-// of an empty scene and reports what it did.
+namespace
+{
+
+struct Options
+{
+    int Frames = 600;
+    // Stop once this scene is reached; empty: run all frames.
+    std::string Until;
+    std::filesystem::path DataFolder;
+    std::filesystem::path ContentFolder = QUORVANE_CONTENT_DIR;
+};
+
+std::filesystem::path DefaultDataFolder()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0')
+    {
+        return std::filesystem::path(data) / "quorvane";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    {
+        return std::filesystem::path(home) / ".local" / "share" / "quorvane";
+    }
+    return std::filesystem::current_path() / "quorvane-data";
+}
+
+void PrintUsage()
+{
+    std::cout
+        << "Usage: quorvane [--frames N] [--until SCENE] [--data FOLDER] [--content FOLDER] [--version]\n"
+           "Runs the game headless at 60 frames per second and reports each scene it reaches\n"
+           "and the loader's progress; stops after N frames (600) or once SCENE is reached.\n";
+}
+
+// The start-up screen's text while it is up; empty otherwise.
+std::string LoaderText(Engine::SceneManager& scenes)
+{
+    const auto* screen = scenes.FindObjectOfType<Quorvane::Services::GameLoaderScreen>(true);
+    const Engine::UI::TextLabel* label = screen != nullptr ? screen->GetProgressLabel() : nullptr;
+    return label != nullptr ? label->GetText() : std::string();
+}
+
+}  // namespace
+
+// Headless entry point: builds the game's platform, starts the game (the root scope, then the
+// loader scene) and steps it frame by frame, reporting what the player would see change.
 int main(int argc, char** argv)
 {
-    int frames = 60;
+    Options options;
+    options.DataFolder = DefaultDataFolder();
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc)
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--frames" && hasValue)
         {
-            frames = std::atoi(argv[++i]);
+            options.Frames = std::atoi(argv[++i]);
+        }
+        else if (arg == "--until" && hasValue)
+        {
+            options.Until = argv[++i];
+        }
+        else if (arg == "--data" && hasValue)
+        {
+            options.DataFolder = argv[++i];
+        }
+        else if (arg == "--content" && hasValue)
+        {
+            options.ContentFolder = argv[++i];
         }
         else if (arg == "--version")
         {
             std::cout << QUORVANE_APP_VERSION << '\n';
             return 0;
         }
+        else
+        {
+            PrintUsage();
+            return arg == "--help" ? 0 : 2;
+        }
     }
 
     Engine::Runtime runtime;
-    runtime.GetLoop().SetTargetFrameRate(60);
-    const float dt = 1.0f / 60.0f;
-    runtime.Step(dt, frames);
+    Quorvane::GamePlatform platform(runtime, options.DataFolder,
+                                    std::make_shared<Engine::Assets::ContentFolder>(options.ContentFolder));
+    Quorvane::GameApplication game(platform);
+    Engine::Task<void> started = game.Start();
 
-    const auto& time = runtime.GetLoop().Time();
-    std::cout << "Quorvane " << QUORVANE_APP_VERSION << ": ran " << time.FrameCount << " frames, "
-              << time.Time << " s of game time\n";
+    Engine::SceneManager& scenes = runtime.GetSceneManager();
+    std::string scene;
+    std::string loader;
+    constexpr float FrameTime = 1.0f / 60.0f;
+    int frame = 0;
+    for (; frame < options.Frames; ++frame)
+    {
+        runtime.Step(FrameTime);
+        if (started.IsValid() && started.IsCompleted())
+        {
+            try
+            {
+                started.GetResult();
+            }
+            catch (const std::exception& error)
+            {
+                std::cerr << "The game could not start: " << error.what() << '\n';
+                return 1;
+            }
+            started = {};
+        }
+        if (const std::string text = LoaderText(scenes); !text.empty() && text != loader)
+        {
+            loader = text;
+            std::cout << "frame " << frame + 1 << ": loader " << loader << '\n';
+        }
+        if (const std::string& active = scenes.GetActiveScene().GetName(); active != scene)
+        {
+            scene = active;
+            std::cout << "frame " << frame + 1 << ": scene " << scene << '\n';
+            if (scene == options.Until)
+            {
+                ++frame;
+                break;
+            }
+        }
+    }
+
+    std::cout << "Quorvane " << QUORVANE_APP_VERSION << ": ran " << frame << " frames, in scene " << scene
+              << '\n';
     return 0;
 }

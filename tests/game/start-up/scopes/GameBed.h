@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Runtime.h"
 #include "engine/assets/ContentStorage.h"
@@ -23,12 +24,13 @@ struct GameBed
 
     Engine::Testing::TempFolder Folder;
     Engine::Runtime Runtime;
-    GamePlatform Platform{Runtime, Folder.Path(),
-                          std::make_shared<Engine::Assets::ContentFolder>(ContentFolderPath())};
-
+    GamePlatform Platform;
     GameApplication App{Platform};
 
-    GameBed()
+    // Over a fresh persistent folder, or over `dataFolder` (a player's data kept from an earlier run).
+    explicit GameBed(const std::string& dataFolder = {})
+        : Platform(Runtime, dataFolder.empty() ? Folder.Path() : dataFolder,
+                   std::make_shared<Engine::Assets::ContentFolder>(ContentFolderPath()))
     {
         Engine::Task<void> ready = Platform.Assets().Initialize();
         Step();

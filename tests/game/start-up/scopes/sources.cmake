@@ -1,4 +1,5 @@
 list(APPEND GAME_TEST_SOURCES
+  start-up/scopes/GameStartTests.cpp
   start-up/scopes/LevelScopeTests.cpp
   start-up/scopes/RootScopeTests.cpp
 )
