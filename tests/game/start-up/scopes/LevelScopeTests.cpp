@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "game/start-up/GlobalContextService.h"
 #include "game/start-up/scopes/GameplayScope.h"
 #include "tests/game/start-up/scopes/GameBed.h"
+#include "tests/game/start-up/scopes/ScopeOrder.h"
 
 namespace Quorvane::Testing
 {
@@ -74,88 +74,52 @@ protected:
     std::shared_ptr<Engine::DI::IObjectResolver> _parent;
 };
 
+// The level scope's registration order as the game is designed.
+const DesignedStep DesignedLevelOrder[]{
+    {"MessageBus"},
+    {"StateBroadcastMessage"},
+    {"GameplaySettings"},
+    {"WayPointPathSystemInstaller", NotBuiltYet},
+    {"GameStateManager", NotBuiltYet},
+    {"LevelContextService", NotBuiltYet},
+    {"TimeService", NotBuiltYet},
+    {"MobileSleepHandler"},
+    {"PauseService"},
+    {"ActionSceneScope", NotBuiltYet},
+    {"MouseInputService", NotBuiltYet},
+    {"CoreGameInputProcessor", NotBuiltYet},
+    {"ScrollCoreGameInputController", NotBuiltYet},
+    {"CoreReplayService", NotBuiltYet},
+    {"ShakeService", NotBuiltYet},
+    {"ObjectService", NotBuiltYet},
+    {"WorkerService", NotBuiltYet},
+    {"ResourceService", NotBuiltYet},
+    {"AviabilityService", NotBuiltYet},
+    {"CoreGameBoosterHandlerService", NotBuiltYet},
+    {"CoreTimeBoosterController", NotBuiltYet},
+    {"LevelAdService", NotBuiltYet},
+    {"GoalService", NotBuiltYet},
+    {"TaskService", NotBuiltYet},
+    {"TutorialService", NotBuiltYet},
+    {"ClaimService", NotBuiltYet},
+    {"CoreGameAudioService"},
+    {"GameplayMusicService"},
+    {"AmbientAudioService"},
+    {"FogOfWarService", NotBuiltYet},
+    {"AdditionalObjectRewardService", NotBuiltYet},
+    {"CoreGameCameraService", NotBuiltYet},
+    {"CoreGameDialogueService", NotBuiltYet},
+    {"SavedLevelActionsService", NotBuiltYet},
+    {"InstallUI", NotBuiltYet},
+    {"InstallAutoInjectors"},
+    {"EditorModeOnly"},
+    {"RootTransform"},
+    {"GameplayStarted"},
+};
+
 TEST(LevelScopeOrderTest, RegistersInTheDesignedOrderMissingOnlyWhatIsNotBuilt)
 {
-    const std::vector<std::string_view> designed{"MessageBus",
-                                                 "StateBroadcastMessage",
-                                                 "GameplaySettings",
-                                                 "WayPointPathSystemInstaller",
-                                                 "GameStateManager",
-                                                 "LevelContextService",
-                                                 "TimeService",
-                                                 "MobileSleepHandler",
-                                                 "PauseService",
-                                                 "ActionSceneScope",
-                                                 "MouseInputService",
-                                                 "CoreGameInputProcessor",
-                                                 "ScrollCoreGameInputController",
-                                                 "CoreReplayService",
-                                                 "ShakeService",
-                                                 "ObjectService",
-                                                 "WorkerService",
-                                                 "ResourceService",
-                                                 "AviabilityService",
-                                                 "CoreGameBoosterHandlerService",
-                                                 "CoreTimeBoosterController",
-                                                 "LevelAdService",
-                                                 "GoalService",
-                                                 "TaskService",
-                                                 "TutorialService",
-                                                 "ClaimService",
-                                                 "CoreGameAudioService",
-                                                 "GameplayMusicService",
-                                                 "AmbientAudioService",
-                                                 "FogOfWarService",
-                                                 "AdditionalObjectRewardService",
-                                                 "CoreGameCameraService",
-                                                 "CoreGameDialogueService",
-                                                 "SavedLevelActionsService",
-                                                 "InstallUI",
-                                                 "InstallAutoInjectors",
-                                                 "EditorModeOnly",
-                                                 "RootTransform",
-                                                 "GameplayStarted"};
-    const std::set<std::string_view> notBuiltYet{"WayPointPathSystemInstaller",
-                                                 "GameStateManager",
-                                                 "LevelContextService",
-                                                 "TimeService",
-                                                 "ActionSceneScope",
-                                                 "MouseInputService",
-                                                 "CoreGameInputProcessor",
-                                                 "ScrollCoreGameInputController",
-                                                 "CoreReplayService",
-                                                 "ShakeService",
-                                                 "ObjectService",
-                                                 "WorkerService",
-                                                 "ResourceService",
-                                                 "AviabilityService",
-                                                 "CoreGameBoosterHandlerService",
-                                                 "CoreTimeBoosterController",
-                                                 "LevelAdService",
-                                                 "GoalService",
-                                                 "TaskService",
-                                                 "TutorialService",
-                                                 "ClaimService",
-                                                 "FogOfWarService",
-                                                 "AdditionalObjectRewardService",
-                                                 "CoreGameCameraService",
-                                                 "CoreGameDialogueService",
-                                                 "SavedLevelActionsService",
-                                                 "InstallUI"};
-    std::vector<std::string_view> expected;
-    for (std::string_view name : designed)
-    {
-        if (!notBuiltYet.contains(name))
-        {
-            expected.push_back(name);
-        }
-    }
-    std::vector<std::string_view> actual;
-    for (const auto& step : GameplayScope::Steps())
-    {
-        actual.push_back(step.Name);
-    }
-    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(StepNames(GameplayScope::Steps()), BuiltRows(DesignedLevelOrder));
 }
 
 TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsStartAndStop)

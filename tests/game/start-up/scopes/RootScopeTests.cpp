@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/di/ResolutionException.h"
 #include "framework/platform/DummyPlatformServices.h"
 #include "framework/platform/PlatformInterfaces.h"
 #include "framework/services/ISaveStorage.h"
+#include "framework/services/PreferencesStorage.h"
+#include "game/map/LevelMapService.h"
+#include "game/objects/DebugService.h"
 #include "game/start-up/GameSaveService.h"
 #include "game/start-up/GlobalContextService.h"
+#include "game/start-up/SceneService.h"
+#include "game/start-up/SettingsService.h"
+#include "game/start-up/UIAudioService.h"
+#include "game/start-up/ui/RootWindowManager.h"
+#include "game/start-up/ui/UIFPSCounter.h"
 #include "tests/game/start-up/scopes/GameBed.h"
+#include "tests/game/start-up/scopes/ScopeOrder.h"
 
 namespace Quorvane::Testing
 {
@@ -21,89 +24,61 @@ namespace
 
 using Scopes::RootScope;
 
-// The root scope's registration order as the game is designed, and the rows whose services
-// belong to areas of the game that do not exist yet (they join at their place when they do).
-const std::vector<std::string_view> DesignedRootOrder{"TargetFrameRate",
-                                                      "ApplicationFocusHandler",
-                                                      "Log",
-                                                      "NetworkReachabilityService",
-                                                      "GlobalContextService",
-                                                      "LevelMapService",
-                                                      "UIFPSCounter",
-                                                      "CheatService",
-                                                      "AdService",
-                                                      "Mixer",
-                                                      "RuntimeProjectSettings",
-                                                      "DebugService",
-                                                      "ScenePreloadService",
-                                                      "LabelLoadingService",
-                                                      "SceneService",
-                                                      "LifeService",
-                                                      "TrustedTimeService",
-                                                      "ApplicationPauseHandler",
-                                                      "GameSaveService",
-                                                      "InventoryService",
-                                                      "SceneSerializationService",
-                                                      "CoinService",
-                                                      "StarService",
-                                                      "RuntimeResourcesService",
-                                                      "ScreenService",
-                                                      "SettingsService",
-                                                      "BoosterService",
-                                                      "HookService",
-                                                      "AudioService",
-                                                      "UIAudioService",
-                                                      "VFXService",
-                                                      "MusicService",
-                                                      "EventScheduleService",
-                                                      "OfferScheduleService",
-                                                      "RewardPresetService",
-                                                      "LevelRewardService",
-                                                      "RewardService",
-                                                      "MigrationService",
-                                                      "InstallUI",
-                                                      "InstallIntegrations"};
-const std::vector<std::string_view> DesignedIntegrationOrder{"TenjinIntegration",
-                                                             "RemoteSettingsService",
-                                                             "AnalyticsBackends",
-                                                             "AnalyticsService",
-                                                             "GameAnalyticsService",
-                                                             "PlatformInfoService",
-                                                             "DummyPlatformPlayerInfoProvider",
-                                                             "DummyPlatformEventService",
-                                                             "DummyPlatformSocialService"};
-const std::set<std::string_view> NotBuiltYet{
-    "CheatService",         "AdService",           "LifeService",
-    "InventoryService",     "CoinService",         "StarService",
-    "BoosterService",       "HookService",         "EventScheduleService",
-    "OfferScheduleService", "RewardPresetService", "LevelRewardService",
-    "RewardService",        "TenjinIntegration",   "AnalyticsBackends",
-    "GameAnalyticsService"};
-
-template <class TScope>
-std::vector<std::string_view> Names(std::span<const Scopes::ScopeStep<TScope>> steps)
-{
-    std::vector<std::string_view> names;
-    for (const auto& step : steps)
-    {
-        names.push_back(step.Name);
-    }
-    return names;
-}
-
-// The designed order with the rows of areas not built yet taken out.
-std::vector<std::string_view> Present(const std::vector<std::string_view>& designed)
-{
-    std::vector<std::string_view> present;
-    std::ranges::copy_if(designed, std::back_inserter(present),
-                         [](std::string_view name) { return !NotBuiltYet.contains(name); });
-    return present;
-}
+// The root scope's registration order as the game is designed.
+const DesignedStep DesignedRootOrder[]{
+    {"TargetFrameRate"},
+    {"ApplicationFocusHandler"},
+    {"Log"},
+    {"NetworkReachabilityService"},
+    {"GlobalContextService"},
+    {"LevelMapService"},
+    {"UIFPSCounter"},
+    {"CheatService", NotBuiltYet},
+    {"AdService", NotBuiltYet},
+    {"Mixer"},
+    {"RuntimeProjectSettings"},
+    {"DebugService"},
+    {"ScenePreloadService"},
+    {"LabelLoadingService"},
+    {"SceneService"},
+    {"LifeService", NotBuiltYet},
+    {"TrustedTimeService"},
+    {"ApplicationPauseHandler"},
+    {"GameSaveService"},
+    {"InventoryService", NotBuiltYet},
+    {"SceneSerializationService"},
+    {"CoinService", NotBuiltYet},
+    {"StarService", NotBuiltYet},
+    {"RuntimeResourcesService"},
+    {"ScreenService"},
+    {"SettingsService"},
+    {"BoosterService", NotBuiltYet},
+    {"HookService", NotBuiltYet},
+    {"AudioService"},
+    {"UIAudioService"},
+    {"VFXService"},
+    {"MusicService"},
+    {"EventScheduleService", NotBuiltYet},
+    {"OfferScheduleService", NotBuiltYet},
+    {"RewardPresetService", NotBuiltYet},
+    {"LevelRewardService", NotBuiltYet},
+    {"RewardService", NotBuiltYet},
+    {"MigrationService"},
+    {"InstallUI"},
+    {"InstallIntegrations"},
+};
+const DesignedStep DesignedIntegrationOrder[]{
+    {"TenjinIntegration", NotBuiltYet},    {"RemoteSettingsService"},
+    {"AnalyticsBackends", NotBuiltYet},    {"AnalyticsService"},
+    {"GameAnalyticsService", NotBuiltYet}, {"PlatformInfoService"},
+    {"DummyPlatformPlayerInfoProvider"},   {"DummyPlatformEventService"},
+    {"DummyPlatformSocialService"},
+};
 
 TEST(RootScopeTest, RegistersInTheDesignedOrderMissingOnlyWhatIsNotBuilt)
 {
-    EXPECT_EQ(Names(RootScope::Steps()), Present(DesignedRootOrder));
-    EXPECT_EQ(Names(RootScope::IntegrationSteps()), Present(DesignedIntegrationOrder));
+    EXPECT_EQ(StepNames(RootScope::Steps()), BuiltRows(DesignedRootOrder));
+    EXPECT_EQ(StepNames(RootScope::IntegrationSteps()), BuiltRows(DesignedIntegrationOrder));
 }
 
 TEST(RootScopeTest, BuildsOnItsKeptObjectAndResolvesEachServiceInItsForm)
@@ -114,12 +89,24 @@ TEST(RootScopeTest, BuildsOnItsKeptObjectAndResolvesEachServiceInItsForm)
     EXPECT_EQ(bed.Runtime.GetServices().TryGet<RootScope>(), &root);
     Engine::DI::IObjectResolver& scope = *root.Resolver();
 
+    // Each service of the start-up as itself or through the interface it answers for.
     EXPECT_NE(scope.Resolve<Services::GlobalContextService>(), nullptr);
     EXPECT_NE(scope.Resolve<Services::GameSaveService>(), nullptr);
-    // One interface only: the storage and the platform's event service.
+    EXPECT_NE(scope.Resolve<Services::SceneService>(), nullptr);
+    EXPECT_EQ(scope.Resolve<Services::ILevelMapService>(), scope.Resolve<Services::LevelMapService>());
+    EXPECT_NE(scope.Resolve<Services::SettingsService>(), nullptr);
+    EXPECT_NE(scope.Resolve<Services::UIAudioService>(), nullptr);
+    EXPECT_NE(scope.Resolve<UI::RootWindowManager>(), nullptr);
+    EXPECT_NE(scope.Resolve<UI::UIFPSCounter>(), nullptr);
+    EXPECT_NE(scope.Resolve<Engine::Audio::AudioMixer>(), nullptr);
+    EXPECT_NE(scope.Resolve<Services::DebugService>(), nullptr);
+    // One interface only: the storage and the platform's services.
     EXPECT_NE(scope.Resolve<Core::Services::ISaveStorage>(), nullptr);
+    EXPECT_EQ(scope.TryResolve<Core::Services::PreferencesStorage>(), nullptr);
     EXPECT_NE(scope.Resolve<Core::Services::Platform::IPlatformEventService>(), nullptr);
     EXPECT_EQ(scope.TryResolve<Core::Services::Platform::DummyPlatformEventService>(), nullptr);
+    EXPECT_NE(scope.Resolve<Core::Services::Platform::IPlatformSocialService>(), nullptr);
+    EXPECT_EQ(scope.TryResolve<Core::Services::Platform::DummyPlatformSocialService>(), nullptr);
     EXPECT_EQ(bed.Platform.App().GetTargetFrameRate(), 60);
 
     Engine::Destroy(root.GetSceneObject());
