@@ -1,9 +1,11 @@
 #include "game/start-up/scopes/SceneScopes.h"
 
 #include "engine/bus/BusOptions.h"
+#include "engine/di/SceneRegistration.h"
 #include "framework/core/SceneAutoInjector.h"
 #include "game/start-up/MapMusicService.h"
 #include "game/start-up/scopes/HomeBootstrap.h"
+#include "game/start-up/ui/UIFader.h"
 
 namespace Quorvane::Scopes
 {
@@ -51,6 +53,8 @@ constexpr ScopeStep<TumblaGameplayScope> TumblaSteps[]{
 
 constexpr ScopeStep<ComicsScope> ComicsSteps[]{
     {"MessageBus", RegisterBus<ComicsScope>},
+    {"UIFader", [](ComicsScope&, Builder& builder)
+     { Engine::DI::RegisterComponentInLoadedScenes<UI::Common::UIFader>(builder); }},
     {"SceneAutoInjector", RegisterAutoInjector<ComicsScope>},
 };
 
