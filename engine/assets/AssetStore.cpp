@@ -1,6 +1,7 @@
 #include "engine/assets/AssetStore.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/AssetException.h"
 
@@ -240,6 +241,24 @@ void AssetStore::FailEntry(AssetEntry& entry, std::exception_ptr failure)
     auto dependencies = std::move(entry.Dependencies);
     entry.Dependencies.clear();
     dependencies.clear();
+}
+
+void AssetStore::CancelPending()
+{
+    // Completions resume their waiters at once, which may ask for more loads: take rounds until
+    // nothing waits.
+    while (!_pending.empty())
+    {
+        for (const auto& weak : std::exchange(_pending, {}))
+        {
+            const std::shared_ptr<LoadState> state = weak.lock();
+            if (state != nullptr && !state->IsDone())
+            {
+                state->Fail(std::make_exception_ptr(
+                    OperationCanceledException("The load of '" + state->Address + "' ended with the run")));
+            }
+        }
+    }
 }
 
 void AssetStore::CompleteLoads()

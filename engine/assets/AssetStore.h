@@ -89,6 +89,8 @@ public:
     void DropReference(AssetEntry& entry);
     // Advances every entry and completes the loads that are due. Once per frame.
     void Process();
+    // Ends every load still waiting as cancelled (the run is over; no frame will finish it).
+    void CancelPending();
 
     bool IsLoaded(std::string_view address) const;
     int ReferenceCount(std::string_view address) const;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <utility>
 
 #include "engine/assets/AssetException.h"
 #include "engine/content/ContentBuilder.h"
 #include "engine/core/Assert.h"
+#include "engine/core/Exceptions.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/LoopAwaitables.h"
 
@@ -52,6 +54,7 @@ AssetSystem::AssetSystem(Runtime& runtime, std::shared_ptr<IContentStorage> stor
     Loop& loop = runtime.GetLoop();
     _handlers.push_back(loop.AddHandler(EPhase::UpdateAwaits, [this] { RunUpdate(); }));
     _handlers.push_back(loop.AddHandler(EPhase::EndOfFrame, [this] { RunEndOfFrame(); }));
+    _handlers.push_back(loop.AddShutdownHandler([this] { CancelPending(); }));
 }
 
 AssetSystem::~AssetSystem()
@@ -383,6 +386,30 @@ void AssetSystem::BuildScene(const std::shared_ptr<Detail::SceneLoadState>& load
     load->LoadedScene = &scene;
     load->Activating = true;
     _activatingScenes.push_back(load);
+}
+
+void AssetSystem::CancelPending()
+{
+    const auto cancel = [](Detail::OperationState& state, const std::string& what)
+    {
+        if (!state.IsDone())
+        {
+            state.Fail(std::make_exception_ptr(OperationCanceledException(what + " ended with the run")));
+        }
+    };
+    if (const std::shared_ptr<Detail::SceneLoadState> loading = std::exchange(_loadingScene, nullptr))
+    {
+        cancel(*loading, "The load of the scene '" + loading->Address + "'");
+    }
+    for (const auto& activating : std::exchange(_activatingScenes, {}))
+    {
+        cancel(*activating, "The load of the scene '" + activating->Address + "'");
+    }
+    for (const auto& download : std::exchange(_downloads, {}))
+    {
+        cancel(*download, "A download");
+    }
+    _store->CancelPending();
 }
 
 void AssetSystem::DropUnloadedScenes()

@@ -112,6 +112,8 @@ private:
     void ProcessSceneLoad();
     void BuildScene(const std::shared_ptr<Detail::SceneLoadState>& load);
     void DropUnloadedScenes();
+    // At the end of the run: every load, download and scene load still pending ends cancelled.
+    void CancelPending();
 
     Runtime& _runtime;
     std::shared_ptr<IContentStorage> _storage;

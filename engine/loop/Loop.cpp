@@ -108,6 +108,13 @@ void Loop::Shutdown()
         return;
     }
     _shutDown = true;
+    for (HandlerEntry& entry : std::exchange(_shutdownHandlers, {}))
+    {
+        if (entry.Callback)
+        {
+            entry.Callback();
+        }
+    }
     for (auto& extension : _extensions)
     {
         if (extension != nullptr)
@@ -179,8 +186,23 @@ Loop::HandlerRegistration Loop::AddHandler(EPhase phase, Handler handler)
     return HandlerRegistration(this, phase, id);
 }
 
+Loop::HandlerRegistration Loop::AddShutdownHandler(Handler handler)
+{
+    const auto id = _nextHandlerId++;
+    if (!_shutDown)
+    {
+        _shutdownHandlers.push_back({id, std::move(handler)});
+    }
+    return HandlerRegistration(this, EPhase::Count, id);
+}
+
 void Loop::RemoveHandler(EPhase phase, std::uint64_t id)
 {
+    if (phase == EPhase::Count)
+    {
+        std::erase_if(_shutdownHandlers, [id](const HandlerEntry& e) { return e.Id == id; });
+        return;
+    }
     auto& handlers = Work(phase).Handlers;
     auto it =
         std::find_if(handlers.begin(), handlers.end(), [id](const HandlerEntry& e) { return e.Id == id; });

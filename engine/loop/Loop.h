@@ -150,6 +150,10 @@ public:
     bool IsInFrame() const { return _currentPhase != EPhase::Count; }
 
     [[nodiscard]] HandlerRegistration AddHandler(EPhase phase, Handler handler);
+    // Runs `handler` once, when the loop shuts down, before the extensions end their waits: for
+    // systems with pending work of their own (asset loads) to end it, so that whoever awaits it
+    // unwinds instead of waiting for a frame that never comes.
+    [[nodiscard]] HandlerRegistration AddShutdownHandler(Handler handler);
 
     // Adds a poller to `phase`. A poller added while that phase is running is first polled in
     // the next frame; otherwise at the phase's next run, unless `fromNextFrame` asks to skip the
@@ -205,6 +209,8 @@ private:
     EPhase _currentPhase = EPhase::Count;
     std::uint64_t _nextHandlerId = 1;
     PhaseWork _phases[static_cast<std::size_t>(EPhase::Count)];
+    // Registered under the phase value Count.
+    std::vector<HandlerEntry> _shutdownHandlers;
     std::unique_ptr<LoopExtension> _extensions[static_cast<std::size_t>(ELoopExtension::Count)];
     bool _shutDown = false;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,41 @@ TEST_F(SceneLoadTest, ALaterSceneLoadReplacesOneStillLoading)
     EXPECT_EQ(first.GetScene(), nullptr);
     EXPECT_FALSE(_assets->IsLoaded("Samples/Scenes/Workshop.scene"));
     EXPECT_FALSE(_assets->IsLoaded("Samples/Icons/coin.png"));
+}
+
+// A coroutine that awaits a load and notes how its wait ended; `frameAlive` lives as long as its frame.
+template <class TOperation>
+Task<void> AwaitLoad(TOperation load, std::string& ended, std::shared_ptr<int> frameAlive)
+{
+    try
+    {
+        co_await load;
+        ended = "loaded";
+    }
+    catch (const OperationCanceledException&)
+    {
+        ended = "cancelled";
+    }
+    (void)frameAlive;
+}
+
+TEST_F(SceneLoadTest, EndingTheRunCancelsLoadsStillPendingSoTheirWaitersUnwind)
+{
+    StartWithContentFolder();
+    _assets->Faults().OperationFrames = 3;
+    std::string sceneEnded;
+    std::string iconEnded;
+    auto sceneFrame = std::make_shared<int>(0);
+    auto iconFrame = std::make_shared<int>(0);
+    AwaitLoad(_assets->LoadSceneAsync("Samples/Scenes/Workshop.scene"), sceneEnded, sceneFrame).Forget();
+    AwaitLoad(_assets->LoadAssetAsync<Sprite>("Samples/Icons/coin.png"), iconEnded, iconFrame).Forget();
+    _runtime.Step(Frame);
+
+    _runtime.Shutdown();
+    EXPECT_EQ(sceneEnded, "cancelled");
+    EXPECT_EQ(iconEnded, "cancelled");
+    EXPECT_EQ(sceneFrame.use_count(), 1);
+    EXPECT_EQ(iconFrame.use_count(), 1);
 }
 
 TEST_F(SceneLoadTest, AByNameLoadFindsTheOneSceneOfThatFileName)
