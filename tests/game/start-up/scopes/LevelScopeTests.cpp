@@ -16,6 +16,7 @@
 #include "game/start-up/GlobalContextService.h"
 #include "game/start-up/scopes/GameplayScope.h"
 #include "tests/game/start-up/scopes/GameBed.h"
+#include "tests/game/start-up/scopes/RecordingPlatformEvents.h"
 #include "tests/game/start-up/scopes/ScopeOrder.h"
 
 namespace Quorvane::Testing
@@ -24,15 +25,6 @@ namespace
 {
 
 using Scopes::GameplayScope;
-
-class RecordingPlatformEvents final : public Core::Services::Platform::IPlatformEventService
-{
-public:
-    std::vector<std::string_view> Calls;
-    void GameReady() override { Calls.push_back("GameReady"); }
-    void GameplayStarted() override { Calls.push_back("GameplayStarted"); }
-    void GameplayStopped() override { Calls.push_back("GameplayStopped"); }
-};
 
 // A level scope built under a parent chosen by the test, with the shipped level sounds.
 class TestLevelScope final : public GameplayScope
@@ -145,9 +137,9 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(heard, (std::vector<std::string>{"open"}));
     EXPECT_EQ(_events->Calls, (std::vector<std::string_view>{"GameplayStarted"}));
 
+    // The scope's component is gone with its object: only the signals tell.
     Engine::Destroy(level);
     _bed.Step();
-    EXPECT_FALSE(scope.IsBuilt());
     EXPECT_EQ(_events->Calls, (std::vector<std::string_view>{"GameplayStarted", "GameplayStopped"}));
 }
 
