@@ -193,7 +193,7 @@ TEST_F(AssetSystemTest, LabelDownloadsReportProgressAndReleaseThemselves)
     EXPECT_FALSE(download.IsValid());
     EXPECT_FLOAT_EQ(download.Progress(), 1.0f);
 
-    DownloadOperation kept = _assets->DownloadDependenciesAsync({"Preload", "Locale"}, false);
+    DownloadOperation kept = _assets->DownloadDependenciesAsync({"Yard", "Locale"}, false);
     StepUntil([&] { return kept.IsDone(); });
     EXPECT_EQ(kept.Status(), EOperationStatus::Succeeded);
     EXPECT_TRUE(kept.IsValid());
