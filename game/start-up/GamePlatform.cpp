@@ -6,14 +6,12 @@
 #include "engine/localization/ContentStringTableLoader.h"
 #include "engine/localization/LocaleSelectors.h"
 #include "game/GameTypes.h"
+#include "game/start-up/SettingsService.h"
 
 namespace Quorvane
 {
 namespace
 {
-
-// The key under which the language window keeps the chosen locale's display name.
-constexpr const char* SelectedLocaleKey = "selected-locale";
 
 // A shared handle on an object the platform owns, for the scope's instance registrations.
 template <class T>
@@ -43,8 +41,8 @@ GamePlatform::GamePlatform(Engine::Runtime& runtime, const std::filesystem::path
     _assets = std::make_shared<Engine::Assets::AssetSystem>(runtime, _content, _types);
 
     Engine::Localization::LocalizationSettings localization;
-    localization.StartupSelectors.push_back(
-        std::make_shared<Engine::Localization::PreferencesLocaleSelector>(*_preferences, SelectedLocaleKey));
+    localization.StartupSelectors.push_back(std::make_shared<Engine::Localization::PreferencesLocaleSelector>(
+        *_preferences, std::string(Services::SettingsService::SelectedLocaleKey)));
     _localization = std::make_shared<Engine::Localization::LocalizationSystem>(
         std::make_shared<Engine::Localization::ContentStringTableLoader>(*_assets), std::move(localization));
 

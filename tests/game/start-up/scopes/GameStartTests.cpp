@@ -11,6 +11,7 @@
 #include "game/start-up/GameLoader.h"
 #include "game/start-up/GameSaveService.h"
 #include "game/start-up/GlobalContextService.h"
+#include "game/start-up/SettingsService.h"
 #include "game/start-up/ui/LoaderWindow.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/start-up/scopes/GameBed.h"
@@ -95,6 +96,23 @@ TEST(GameStartTest, APlayerPastTheFirstLevelsGoesFromHomeToTheMap)
 
     GameBed second(player.Path());
     EXPECT_EQ(RunUntil(second, "map", 600), (std::vector<std::string>{"Loader", "home", "map"}));
+}
+
+TEST(GameStartTest, TheLanguageChosenInOneRunIsTheOneShownInTheNext)
+{
+    Engine::Testing::TempFolder player;
+    {
+        GameBed first(player.Path());
+        RunUntil(first, "1", 600);
+        ASSERT_EQ(first.Platform.Localization().SelectedLocale()->Code, "en");
+        // What the language window does with the player's choice.
+        first.App.Root()->Resolver()->Resolve<Services::SettingsService>()->SetLocale("Deutsch (de)");
+        first.Platform.Localization().SelectLocaleByDisplayName("Deutsch (de)");
+    }
+
+    GameBed second(player.Path());
+    RunUntil(second, "1", 600);
+    EXPECT_EQ(second.Platform.Localization().SelectedLocale()->Code, "de");
 }
 
 }  // namespace
