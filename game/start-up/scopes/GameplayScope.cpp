@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/bus/BusOptions.h"
-#include "engine/core/Exceptions.h"
 #include "engine/di/MessageBrokerRegistration.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -26,6 +25,8 @@ using Builder = Engine::DI::ContainerBuilder;
 using Core::Services::Platform::IPlatformEventService;
 
 constexpr const char* EditorModeOnlyTag = "EditorModeOnly";
+// The level's bus options: registered for the scope and given to each of its brokers.
+constexpr Engine::BusOptions LevelBusOptions{};
 
 // Editing aids of the level scene are switched off before any level service runs.
 void DeactivateEditorModeOnly(Engine::SceneObject& object)
@@ -42,12 +43,9 @@ void DeactivateEditorModeOnly(Engine::SceneObject& object)
 
 // Areas of the level not built yet leave their rows out; each adds its row at its place.
 constexpr ScopeStep<GameplayScope> LevelSteps[]{
-    {"MessageBus", [](GameplayScope&, Builder& builder) { builder.RegisterInstance(Engine::BusOptions{}); }},
-    {"StateBroadcastMessage",
-     [](GameplayScope&, Builder& builder) {
-         Engine::DI::RegisterMessageBroker<GameplayScope::StateBroadcastMessage>(builder,
-                                                                                 Engine::BusOptions{});
-     }},
+    {"MessageBus", [](GameplayScope&, Builder& builder) { builder.RegisterInstance(LevelBusOptions); }},
+    {"StateBroadcastMessage", [](GameplayScope&, Builder& builder)
+     { Engine::DI::RegisterMessageBroker<GameplayScope::StateBroadcastMessage>(builder, LevelBusOptions); }},
     {"GameplaySettings",
      [](GameplayScope& scope, Builder& builder) { builder.RegisterInstance(scope.GameplaySettings); }},
     {"MobileSleepHandler",
@@ -57,11 +55,9 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     {"CoreGameAudioService",
      [](GameplayScope& scope, Builder& builder)
      {
-         if (!scope.AudioSettingsAsset)
-         {
-             throw Engine::InvalidOperationException("The level scope's AudioSettingsAsset is not set");
-         }
-         Services::CoreGameAudioService::Install(builder, scope.AudioSettingsAsset->Settings);
+         Services::CoreGameAudioService::Install(
+             builder,
+             RequiredAsset(scope.AudioSettingsAsset, "The level scope's AudioSettingsAsset")->Settings);
      }},
     {"GameplayMusicService",
      [](GameplayScope&, Builder& builder) { Services::GameplayMusicService::Install(builder); }},
@@ -88,7 +84,9 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
          {
              root = root->GetParent();
          }
-         builder.RegisterInstance(std::shared_ptr<Engine::Transform>(root, [](Engine::Transform*) {}));
+         // Shares the root object's ownership, so the instance never outlives its object's memory.
+         builder.RegisterInstance(
+             std::shared_ptr<Engine::Transform>(root->GetSceneObject().shared_from_this(), root));
      }},
     {"GameplayStarted",
      [](GameplayScope&, Builder& builder)
@@ -103,11 +101,6 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
 std::span<const ScopeStep<GameplayScope>> GameplayScope::Steps()
 {
     return LevelSteps;
-}
-
-void GameplayScope::Configure(Builder& builder)
-{
-    RunSteps(*this, Steps(), builder);
 }
 
 void GameplayScope::OnScopeDisposed(Engine::DI::IObjectResolver* parent)

@@ -14,7 +14,7 @@ namespace Quorvane::Scopes
 // The scope of a core level scene, alive while the level is loaded. Its registrations run in the
 // order of Steps(). Once built it tells the platform that play started, and when its object is
 // destroyed after a finished build, that play stopped.
-class GameplayScope : public SceneScope
+class GameplayScope : public TableScope<GameplayScope>
 {
 public:
     // Authored per level.
@@ -44,7 +44,6 @@ public:
     bool UseFogOfWar = false;
 
 protected:
-    void Configure(Engine::DI::ContainerBuilder& builder) override;
     void OnScopeDisposed(Engine::DI::IObjectResolver* parent) override;
 };
 

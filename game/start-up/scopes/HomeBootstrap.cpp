@@ -58,10 +58,9 @@ Engine::Task<void> RunHomeBootstrap(Engine::DI::IObjectResolver& scope)
 
     const std::shared_ptr<Common::SaveObject> save = co_await saveService->GetSaveObject();
 
-    if (save->OneTimeFlags.Try(FirstInteractionFlag))
-    {
-        // The first-interaction analytics event joins here with the game's analytics.
-    }
+    // True (and recorded) on the first start of this save only: the moment of the first-interaction
+    // analytics event, which goes out from here once the game has its analytics service.
+    save->OneTimeFlags.Try(FirstInteractionFlag);
 
     DetectVersionChange(*save, appVersion, *context, *held);
 

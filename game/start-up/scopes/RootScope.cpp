@@ -66,20 +66,9 @@ void InstallRemoteSettings(RootScope& scope, Builder& builder)
     Services::RemoteSettings::RemoteSettingsService::Install(builder, std::move(setup));
 }
 
-// An authored field the scope cannot do without.
-template <class T>
-const std::shared_ptr<const T>& Required(const Engine::Content::AssetRef<T>& field, const char* name)
-{
-    if (!field)
-    {
-        throw Engine::InvalidOperationException(std::string("The root scope's ") + name + " is not set");
-    }
-    return field.Asset();
-}
-
 std::shared_ptr<Engine::Audio::AudioMixer> Mixer(RootScope& scope)
 {
-    return Required(scope.Mixer, "Mixer")->GetMixer();
+    return RequiredAsset(scope.Mixer, "The root scope's Mixer")->GetMixer();
 }
 
 void InstallAudio(RootScope& scope, Builder& builder)
@@ -90,7 +79,8 @@ void InstallAudio(RootScope& scope, Builder& builder)
 
 void InstallUI(RootScope& scope, Builder& builder)
 {
-    UI::RootLayout::Install(builder, Required(scope.RootLayoutTemplate, "RootLayoutTemplate"));
+    UI::RootLayout::Install(builder,
+                            RequiredAsset(scope.RootLayoutTemplate, "The root scope's RootLayoutTemplate"));
     UI::RootWindowManager::Install(builder);
 }
 
@@ -109,7 +99,8 @@ constexpr ScopeStep<RootScope> RootSteps[]{
      [](RootScope& scope, Builder& builder)
      {
          UI::UIFPSCounter::Install(
-             builder, UI::FPSCounterTemplate{Required(scope.FPSCounterTemplate, "FPSCounterTemplate")});
+             builder, UI::FPSCounterTemplate{
+                          RequiredAsset(scope.FPSCounterTemplate, "The root scope's FPSCounterTemplate")});
      }},
     {"Mixer", [](RootScope& scope, Builder& builder) { builder.RegisterInstance(Mixer(scope)); }},
     {"RuntimeProjectSettings",
@@ -136,7 +127,9 @@ constexpr ScopeStep<RootScope> RootSteps[]{
      [](RootScope& scope, Builder& builder)
      {
          Services::UIAudioService::Install(
-             builder, Required(scope.CommonUIAudioSettingsAsset, "CommonUIAudioSettingsAsset")->Settings);
+             builder,
+             RequiredAsset(scope.CommonUIAudioSettingsAsset, "The root scope's CommonUIAudioSettingsAsset")
+                 ->Settings);
      }},
     {"VFXService", [](RootScope&, Builder& builder) { Core::VFX::VFXService::Install(builder); }},
     {"MusicService", [](RootScope&, Builder& builder) { Core::Audio::MusicService::Install(builder); }},

@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "engine/content/References.h"
+#include "engine/core/Exceptions.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/IObjectResolver.h"
 #include "engine/scene/Component.h"
@@ -66,5 +69,29 @@ private:
     std::shared_ptr<Engine::DI::IObjectResolver> _resolver;
     std::weak_ptr<Engine::DI::IObjectResolver> _parent;
 };
+
+// A scene scope whose whole configuration is its table of steps, TScope::Steps(), run in order.
+template <class TScope>
+class TableScope : public SceneScope
+{
+protected:
+    void Configure(Engine::DI::ContainerBuilder& builder) override
+    {
+        RunSteps(static_cast<TScope&>(*this), TScope::Steps(), builder);
+    }
+};
+
+// The asset an authored field of a scope names; throws InvalidOperationException naming the field
+// (e.g. "The level scope's AudioSettingsAsset") when it names none.
+template <class T>
+const std::shared_ptr<const T>& RequiredAsset(const Engine::Content::AssetRef<T>& field,
+                                              std::string_view what)
+{
+    if (!field)
+    {
+        throw Engine::InvalidOperationException(std::string(what) + " is not set");
+    }
+    return field.Asset();
+}
 
 }  // namespace Quorvane::Scopes

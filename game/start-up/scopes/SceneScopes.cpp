@@ -65,19 +65,9 @@ std::span<const ScopeStep<HomeScope>> HomeScope::Steps()
     return HomeSteps;
 }
 
-void HomeScope::Configure(Builder& builder)
-{
-    RunSteps(*this, Steps(), builder);
-}
-
 std::span<const ScopeStep<MapScope>> MapScope::Steps()
 {
     return MapSteps;
-}
-
-void MapScope::Configure(Builder& builder)
-{
-    RunSteps(*this, Steps(), builder);
 }
 
 std::span<const ScopeStep<MetaGameplayScope>> MetaGameplayScope::Steps()
@@ -85,29 +75,14 @@ std::span<const ScopeStep<MetaGameplayScope>> MetaGameplayScope::Steps()
     return MetaSteps;
 }
 
-void MetaGameplayScope::Configure(Builder& builder)
-{
-    RunSteps(*this, Steps(), builder);
-}
-
 std::span<const ScopeStep<TumblaGameplayScope>> TumblaGameplayScope::Steps()
 {
     return TumblaSteps;
 }
 
-void TumblaGameplayScope::Configure(Builder& builder)
-{
-    RunSteps(*this, Steps(), builder);
-}
-
 std::span<const ScopeStep<ComicsScope>> ComicsScope::Steps()
 {
     return ComicsSteps;
-}
-
-void ComicsScope::Configure(Builder& builder)
-{
-    RunSteps(*this, Steps(), builder);
 }
 
 }  // namespace Quorvane::Scopes
