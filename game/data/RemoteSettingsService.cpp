@@ -4,7 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "framework/logging/Log.h"
-#include "game/start-up/GlobalContextService.h"
+#include "game/common/GlobalContextService.h"
 
 namespace Quorvane::Services::RemoteSettings
 {

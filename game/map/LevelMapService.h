@@ -14,11 +14,11 @@
 #include "engine/tasks/Task.h"
 #include "framework/core/CoreObject.h"
 #include "game/data/RemoteSettingsService.h"
-#include "game/start-up/GameSaveService.h"
-#include "game/start-up/ILevelMapService.h"
-#include "game/start-up/RuntimeResourceAssets.h"
-#include "game/start-up/RuntimeResourcesService.h"
-#include "game/start-up/SaveObject.h"
+#include "game/map/ILevelMapService.h"
+#include "game/save/GameSaveService.h"
+#include "game/save/SaveObject.h"
+#include "game/scenes/RuntimeResourceAssets.h"
+#include "game/scenes/RuntimeResourcesService.h"
 
 namespace Quorvane::Services
 {

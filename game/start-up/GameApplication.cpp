@@ -6,7 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "game/start-up/scopes/RootScope.h"
+#include "game/scopes/RootScope.h"
 
 namespace Quorvane
 {

@@ -5,8 +5,8 @@
 
 #include "engine/localization/ContentStringTableLoader.h"
 #include "engine/localization/LocaleSelectors.h"
-#include "game/GameTypes.h"
-#include "game/start-up/SettingsService.h"
+#include "game/audio/SettingsService.h"
+#include "game/scopes/GameTypes.h"
 
 namespace Quorvane
 {

@@ -14,10 +14,10 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Preferences.h"
+#include "game/common/GlobalContextService.h"
 #include "game/data/DataTypes.h"
 #include "game/data/RemoteSettingsService.h"
 #include "game/data/RuntimeProjectSettings.h"
-#include "game/start-up/GlobalContextService.h"
 #include "remote-settings/SettingsRecords.h"
 #include "tests/engine/platform/TempFolder.h"
 

@@ -5,7 +5,7 @@
 #include "engine/assets/ContentValidator.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/GameTypes.h"
+#include "game/scopes/GameTypes.h"
 #include "tests/engine/content/ContentTestTypes.h"
 
 namespace Quorvane::Testing

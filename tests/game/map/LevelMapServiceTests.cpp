@@ -9,8 +9,8 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "game/map/LevelMapService.h"
-#include "game/start-up/SaveRecords.h"
-#include "tests/game/start-up/ResourceTestBed.h"
+#include "game/save/SaveRecords.h"
+#include "tests/game/scenes/ResourceTestBed.h"
 
 namespace Quorvane::Testing
 {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/di/Container.h"
+#include "game/save/MigrationService.h"
 #include "game/start-up/ApplicationPauseHandler.h"
-#include "game/start-up/MigrationService.h"
 #include "tests/game/GameTestBed.h"
 
 namespace Quorvane::Testing

@@ -1,0 +1,46 @@
+#include "game/scenes/AudioAssets.h"
+
+#include "engine/content/References.h"
+#include "framework/audio/PlaylistAsset.h"
+
+namespace Quorvane::Core::DataAssets
+{
+
+void RegisterAudioAssetTypes(Engine::Data::TypeRegistry& registry)
+{
+    registry.Register<PlaylistAsset>("DataAssets.PlaylistAsset").Field("Tracks", &PlaylistAsset::Tracks);
+
+    registry.Register<AmbientSound>("DataAssets.AmbientSound")
+        .Field("Clip", &AmbientSound::Clip)
+        .Field("Volume", &AmbientSound::Volume);
+    registry.Register<AmbientPlaylistAsset>("DataAssets.AmbientPlaylistAsset")
+        .Field("MinDelay", &AmbientPlaylistAsset::MinDelay)
+        .Field("MaxDelay", &AmbientPlaylistAsset::MaxDelay)
+        .Field("Volume", &AmbientPlaylistAsset::Volume)
+        .Field("Sounds", &AmbientPlaylistAsset::Sounds);
+
+    using UISettings = Quorvane::Services::UIAudioService::Settings;
+    registry.Register<UISettings>("Services.UIAudioServiceSettings")
+        .Field("Click", &UISettings::Click)
+        .Field("CollectItem", &UISettings::CollectItem);
+    registry.Register<CommonUIAudioSettingsAsset>("DataAssets.CommonUIAudioSettingsAsset")
+        .Field("Settings", &CommonUIAudioSettingsAsset::Settings);
+
+    using LevelSettings = Quorvane::Services::CoreGameAudioService::Settings;
+    registry.Register<LevelSettings>("Services.CoreGameAudioServiceSettings")
+        .Field("TaskAssign", &LevelSettings::TaskAssign)
+        .Field("TaskCancel", &LevelSettings::TaskCancel)
+        .Field("TaskAssignFailed", &LevelSettings::TaskAssignFailed)
+        .Field("Victory", &LevelSettings::Victory)
+        .Field("ResourceCollected", &LevelSettings::ResourceCollected)
+        .Field("GoalCompleted", &LevelSettings::GoalCompleted)
+        .Field("TimeOver", &LevelSettings::TimeOver)
+        .Field("StarLost", &LevelSettings::StarLost)
+        .Field("RedTime", &LevelSettings::RedTime)
+        .Field("VictoryStarAppear", &LevelSettings::VictoryStarAppear)
+        .Field("VictoryStarDown", &LevelSettings::VictoryStarDown);
+    registry.Register<CoreGameAudioSettingsAsset>("DataAssets.CoreGameAudioSettingsAsset")
+        .Field("Settings", &CoreGameAudioSettingsAsset::Settings);
+}
+
+}  // namespace Quorvane::Core::DataAssets

@@ -1,0 +1,115 @@
+#include "game/scopes/GameplayScope.h"
+
+#include <functional>
+#include <memory>
+
+#include "engine/bus/BusOptions.h"
+#include "engine/di/MessageBrokerRegistration.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/app-services/MobileSleepHandler.h"
+#include "framework/app-services/PauseService.h"
+#include "framework/core/SceneAutoInjector.h"
+#include "framework/platform/PlatformInterfaces.h"
+#include "game/audio/AmbientAudioService.h"
+#include "game/audio/CoreGameAudioService.h"
+#include "game/audio/GameplayMusicService.h"
+
+namespace Quorvane::Scopes
+{
+namespace
+{
+
+using Builder = Engine::DI::ContainerBuilder;
+using Core::Services::Platform::IPlatformEventService;
+
+constexpr const char* EditorModeOnlyTag = "EditorModeOnly";
+// The level's bus options: registered for the scope and given to each of its brokers.
+constexpr Engine::BusOptions LevelBusOptions{};
+
+// Editing aids of the level scene are switched off before any level service runs.
+void DeactivateEditorModeOnly(Engine::SceneObject& object)
+{
+    if (object.GetTag() == EditorModeOnlyTag)
+    {
+        object.SetActive(false);
+    }
+    for (Engine::SceneObject* child : object.GetChildren())
+    {
+        DeactivateEditorModeOnly(*child);
+    }
+}
+
+// Areas of the level not built yet leave their rows out; each adds its row at its place.
+constexpr ScopeStep<GameplayScope> LevelSteps[]{
+    {"MessageBus", [](GameplayScope&, Builder& builder) { builder.RegisterInstance(LevelBusOptions); }},
+    {"StateBroadcastMessage", [](GameplayScope&, Builder& builder)
+     { Engine::DI::RegisterMessageBroker<GameplayScope::StateBroadcastMessage>(builder, LevelBusOptions); }},
+    {"GameplaySettings",
+     [](GameplayScope& scope, Builder& builder) { builder.RegisterInstance(scope.GameplaySettings); }},
+    {"MobileSleepHandler",
+     [](GameplayScope&, Builder& builder) { Core::Services::MobileSleepHandler::Install(builder); }},
+    {"PauseService",
+     [](GameplayScope&, Builder& builder) { Core::Services::PauseService::Install(builder); }},
+    {"CoreGameAudioService",
+     [](GameplayScope& scope, Builder& builder)
+     {
+         Services::CoreGameAudioService::Install(
+             builder,
+             RequiredAsset(scope.AudioSettingsAsset, "The level scope's AudioSettingsAsset")->Settings);
+     }},
+    {"GameplayMusicService",
+     [](GameplayScope&, Builder& builder) { Services::GameplayMusicService::Install(builder); }},
+    {"AmbientAudioService",
+     [](GameplayScope&, Builder& builder) { Services::AmbientAudioService::Install(builder); }},
+    {"InstallAutoInjectors", [](GameplayScope& scope, Builder& builder)
+     { Core::SceneAutoInjector::Install(builder, scope.GetSceneObject()); }},
+    {"EditorModeOnly",
+     [](GameplayScope& scope, Builder&)
+     {
+         if (Engine::Scene* scene = scope.GetSceneObject().GetScene())
+         {
+             for (Engine::SceneObject* root : scene->GetRootObjects())
+             {
+                 DeactivateEditorModeOnly(*root);
+             }
+         }
+     }},
+    {"RootTransform",
+     [](GameplayScope& scope, Builder& builder)
+     {
+         Engine::Transform* root = &scope.GetSceneObject().GetTransform();
+         while (root->GetParent() != nullptr)
+         {
+             root = root->GetParent();
+         }
+         // Shares the root object's ownership, so the instance never outlives its object's memory.
+         builder.RegisterInstance(
+             std::shared_ptr<Engine::Transform>(root->GetSceneObject().shared_from_this(), root));
+     }},
+    {"GameplayStarted",
+     [](GameplayScope&, Builder& builder)
+     {
+         builder.RegisterBuildCallback([](Engine::DI::IObjectResolver& resolver)
+                                       { resolver.Resolve<IPlatformEventService>()->GameplayStarted(); });
+     }},
+};
+
+}  // namespace
+
+std::span<const ScopeStep<GameplayScope>> GameplayScope::Steps()
+{
+    return LevelSteps;
+}
+
+void GameplayScope::OnScopeDisposed(Engine::DI::IObjectResolver* parent)
+{
+    // The platform's event service lives in the root scope, which outlives every level.
+    if (parent != nullptr)
+    {
+        parent->Resolve<IPlatformEventService>()->GameplayStopped();
+    }
+}
+
+}  // namespace Quorvane::Scopes

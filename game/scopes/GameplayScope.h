@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/content/References.h"
+#include "game/scenes/AudioAssets.h"
+#include "game/scopes/SceneScope.h"
+
+namespace Quorvane::Scopes
+{
+
+// The scope of a core level scene, alive while the level is loaded. Its registrations run in the
+// order of Steps(). Once built it tells the platform that play started, and when its object is
+// destroyed after a finished build, that play stopped.
+class GameplayScope : public TableScope<GameplayScope>
+{
+public:
+    // Authored per level.
+    struct LevelGameplaySettings
+    {
+        // How workers carry resources home.
+        enum class EReturnResourcesMode : std::int32_t
+        {
+            ReturnBeforeAndAfter = 0,
+            None = 1,
+            ReturnOnlyAfter = 2,
+        };
+        EReturnResourcesMode ReturnResourcesMode = EReturnResourcesMode::ReturnBeforeAndAfter;
+    };
+
+    // Published and awaited by the level's objects.
+    struct StateBroadcastMessage
+    {
+        std::string Message;
+    };
+
+    static std::span<const ScopeStep<GameplayScope>> Steps();
+
+    LevelGameplaySettings GameplaySettings;
+    Engine::Content::AssetRef<Core::DataAssets::CoreGameAudioSettingsAsset> AudioSettingsAsset;
+    // The level uses fog of war.
+    bool UseFogOfWar = false;
+
+protected:
+    void OnScopeDisposed(Engine::DI::IObjectResolver* parent) override;
+};
+
+}  // namespace Quorvane::Scopes

@@ -1,0 +1,25 @@
+#include "game/ui/root/WindowTypes.h"
+
+#include "engine/content/ComponentTypes.h"
+#include "engine/content/References.h"
+#include "game/ui/common/ScreenLayout.h"
+#include "game/ui/root/AssetLoadingWindow.h"
+#include "game/ui/root/RootLayout.h"
+#include "game/ui/root/SimpleDialogueWindow.h"
+#include "game/ui/root/UIPreloadingLockWindow.h"
+
+namespace Quorvane::UI
+{
+
+void RegisterWindowTypes(Engine::Content::ComponentTypes& types)
+{
+    using Engine::Content::RegisterComponent;
+    RegisterComponent<RootLayout>(types, "Quorvane.UI.RootLayout")
+        .Base<Common::ScreenLayout>()
+        .Field("Windows", &RootLayout::Windows);
+    RegisterComponent<SimpleDialogueWindow>(types, "Quorvane.UI.SimpleDialogueWindow");
+    RegisterComponent<AssetLoadingWindow>(types, "Quorvane.UI.AssetLoadingWindow");
+    RegisterComponent<UIPreloadingLockWindow>(types, "Quorvane.UI.UIPreloadingLockWindow");
+}
+
+}  // namespace Quorvane::UI

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/assets/ContentStorage.h"
+#include "engine/content/ComponentTypes.h"
+#include "game/common/GlobalContextService.h"
+#include "game/scenes/RuntimeResourceAssets.h"
+#include "game/scenes/RuntimeResourcesService.h"
+#include "tests/game/GameTestBed.h"
+
+namespace Quorvane::Testing
+{
+
+// The game's content folder with a few more files held in memory (data assets and scenes that
+// only these tests need); a file held in memory replaces a shipped one of the same key.
+class OverlayStorage final : public Engine::Assets::IContentStorage
+{
+public:
+    explicit OverlayStorage(std::map<std::string, std::string> extra)
+        : _folder(ContentFolderPath())
+        , _extra(std::move(extra))
+    {
+    }
+
+    // A file held in memory replaces the folder's file of the same key.
+    std::vector<std::string> ListFiles() override
+    {
+        std::vector<std::string> keys = _folder.ListFiles();
+        std::erase_if(keys, [this](const std::string& key) { return _extra.contains(key); });
+        for (const auto& [key, text] : _extra)
+        {
+            keys.push_back(key);
+        }
+        return keys;
+    }
+    std::optional<std::string> ReadFile(const std::string& key) override
+    {
+        const auto found = _extra.find(key);
+        return found != _extra.end() ? std::optional(found->second) : _folder.ReadFile(key);
+    }
+
+private:
+    Engine::Assets::ContentFolder _folder;
+    std::map<std::string, std::string> _extra;
+};
+
+// A runtime with the game's types, an initialised asset system over the overlaid content, and a
+// remote-data service over `remoteFiles` (record name to JSON text).
+class ResourceBed
+{
+public:
+    ResourceBed(std::map<std::string, std::string> extraContent,
+                std::map<std::string, std::string> remoteFiles)
+    {
+        Core::DataAssets::RegisterRuntimeResourceTypes(_bed.Registry);
+        _remoteFiles.Files["RemoteSettings/Production/DataVersion"] =
+            R"({"Version": 1, "MinVersion": "0.0.1"})";
+        for (auto& [name, text] : remoteFiles)
+        {
+            _remoteFiles.Files["RemoteSettings/Production/" + name] = text;
+        }
+        Assets = std::make_shared<Engine::Assets::AssetSystem>(
+            _bed.Runtime, std::make_shared<OverlayStorage>(std::move(extraContent)), _types);
+        auto initialized = Assets->Initialize();
+        Remote = _bed.MakeService(_remoteFiles, std::make_shared<Services::GlobalContextService>());
+        Remote->Initialize();
+        Step();
+        initialized.GetResult();
+        Resources = std::make_shared<Services::RuntimeResourcesService>(Assets, Remote);
+    }
+    ~ResourceBed()
+    {
+        Resources.reset();
+        Assets.reset();
+    }
+
+    void Step(int frames = 1) { _bed.Step(frames); }
+
+    // Steps until `task` completes (at most 30 frames) and gives its result.
+    template <class T>
+    decltype(auto) Await(Engine::Task<T>& task)
+    {
+        for (int i = 0; i < 30 && !task.IsCompleted(); ++i)
+        {
+            Step();
+        }
+        EXPECT_TRUE(task.IsCompleted());
+        return task.GetResult();
+    }
+
+private:
+    ServiceBed _bed;
+    MemoryTextResources _remoteFiles;
+    Engine::Content::ComponentTypes _types{_bed.Registry};
+
+public:
+    std::shared_ptr<Engine::Assets::AssetSystem> Assets;
+    std::shared_ptr<Services::RemoteSettings::RemoteSettingsService> Remote;
+    std::shared_ptr<Services::RuntimeResourcesService> Resources;
+};
+
+}  // namespace Quorvane::Testing

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bus/MessageBroker.h"
+#include "engine/core/Log.h"
+#include "engine/di/ContainerBuilder.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "framework/app-services/PauseService.h"
+#include "framework/platform/PlatformInterfaces.h"
+#include "game/common/GlobalContextService.h"
+#include "game/scopes/GameplayScope.h"
+#include "tests/game/scopes/GameBed.h"
+#include "tests/game/scopes/RecordingPlatformEvents.h"
+#include "tests/game/scopes/ScopeOrder.h"
+
+namespace Quorvane::Testing
+{
+namespace
+{
+
+using Scopes::GameplayScope;
+
+// A level scope built under a parent chosen by the test, with the shipped level sounds.
+class TestLevelScope final : public GameplayScope
+{
+public:
+    static inline std::shared_ptr<Engine::DI::IObjectResolver> Parent;
+
+    TestLevelScope()
+    {
+        AudioSettingsAsset = Engine::Content::AssetRef<Core::DataAssets::CoreGameAudioSettingsAsset>(
+            "sounds", std::make_shared<Core::DataAssets::CoreGameAudioSettingsAsset>());
+    }
+
+protected:
+    std::shared_ptr<Engine::DI::IObjectResolver> FindParent() const override { return Parent; }
+};
+
+// The level scope under the application's root scope, with the platform's event service replaced
+// by a recording one in a scope between the two.
+class LevelScopeTest : public ::testing::Test
+{
+protected:
+    LevelScopeTest()
+    {
+        _parent = _bed.BuildRoot().Resolver()->CreateChild(
+            [this](Engine::DI::ContainerBuilder& builder)
+            { builder.RegisterInstance(_events).As<Core::Services::Platform::IPlatformEventService>(); });
+        TestLevelScope::Parent = _parent;
+        // The level's music and ambience start from the current level, as after a scene load.
+        _parent->Resolve<Services::GlobalContextService>()->SetLocation(
+            Services::GameLocation::Core(Common::LevelReference::From("forest", 1, 0)));
+    }
+    ~LevelScopeTest() override { TestLevelScope::Parent = nullptr; }
+
+    TestLevelScope& AddScope(Engine::SceneObject& object) { return object.AddComponent<TestLevelScope>(); }
+
+    GameBed _bed;
+    std::shared_ptr<RecordingPlatformEvents> _events = std::make_shared<RecordingPlatformEvents>();
+    std::shared_ptr<Engine::DI::IObjectResolver> _parent;
+};
+
+// The level scope's registration order as the game is designed.
+const DesignedStep DesignedLevelOrder[]{
+    {"MessageBus"},
+    {"StateBroadcastMessage"},
+    {"GameplaySettings"},
+    {"WayPointPathSystemInstaller", NotBuiltYet},
+    {"GameStateManager", NotBuiltYet},
+    {"LevelContextService", NotBuiltYet},
+    {"TimeService", NotBuiltYet},
+    {"MobileSleepHandler"},
+    {"PauseService"},
+    {"ActionSceneScope", NotBuiltYet},
+    {"MouseInputService", NotBuiltYet},
+    {"CoreGameInputProcessor", NotBuiltYet},
+    {"ScrollCoreGameInputController", NotBuiltYet},
+    {"CoreReplayService", NotBuiltYet},
+    {"ShakeService", NotBuiltYet},
+    {"ObjectService", NotBuiltYet},
+    {"WorkerService", NotBuiltYet},
+    {"ResourceService", NotBuiltYet},
+    {"AviabilityService", NotBuiltYet},
+    {"CoreGameBoosterHandlerService", NotBuiltYet},
+    {"CoreTimeBoosterController", NotBuiltYet},
+    {"LevelAdService", NotBuiltYet},
+    {"GoalService", NotBuiltYet},
+    {"TaskService", NotBuiltYet},
+    {"TutorialService", NotBuiltYet},
+    {"ClaimService", NotBuiltYet},
+    {"CoreGameAudioService"},
+    {"GameplayMusicService"},
+    {"AmbientAudioService"},
+    {"FogOfWarService", NotBuiltYet},
+    {"AdditionalObjectRewardService", NotBuiltYet},
+    {"CoreGameCameraService", NotBuiltYet},
+    {"CoreGameDialogueService", NotBuiltYet},
+    {"SavedLevelActionsService", NotBuiltYet},
+    {"InstallUI", NotBuiltYet},
+    {"InstallAutoInjectors"},
+    {"EditorModeOnly"},
+    {"RootTransform"},
+    {"GameplayStarted"},
+};
+
+TEST(LevelScopeOrderTest, RegistersInTheDesignedOrderMissingOnlyWhatIsNotBuilt)
+{
+    EXPECT_EQ(StepNames(GameplayScope::Steps()), BuiltRows(DesignedLevelOrder));
+}
+
+TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsStartAndStop)
+{
+    Engine::SceneObject& level = _bed.Runtime.GetSceneManager().CreateObject("Level");
+    Engine::SceneObject& aid = level.CreateChild("PathGizmo");
+    aid.SetTag("EditorModeOnly");
+    Engine::SceneObject& holder = level.CreateChild("Scope");
+
+    TestLevelScope& scope = AddScope(holder);
+    ASSERT_TRUE(scope.IsBuilt());
+    Engine::DI::IObjectResolver& resolver = *scope.Resolver();
+
+    EXPECT_FALSE(aid.IsActiveSelf());
+    EXPECT_EQ(&*resolver.Resolve<Engine::Transform>(), &level.GetTransform());
+    EXPECT_EQ(resolver.Resolve<GameplayScope::LevelGameplaySettings>()->ReturnResourcesMode,
+              GameplayScope::LevelGameplaySettings::EReturnResourcesMode::ReturnBeforeAndAfter);
+    EXPECT_NE(resolver.Resolve<Core::Services::PauseService>(), nullptr);
+    std::vector<std::string> heard;
+    auto listening = resolver.Resolve<Engine::ISubscriber<GameplayScope::StateBroadcastMessage>>()->Subscribe(
+        [&](const GameplayScope::StateBroadcastMessage& message) { heard.push_back(message.Message); });
+    resolver.Resolve<Engine::IPublisher<GameplayScope::StateBroadcastMessage>>()->Publish({"open"});
+    EXPECT_EQ(heard, (std::vector<std::string>{"open"}));
+    EXPECT_EQ(_events->Calls, (std::vector<std::string_view>{"GameplayStarted"}));
+
+    // The scope's component is gone with its object: only the signals tell.
+    Engine::Destroy(level);
+    _bed.Step();
+    EXPECT_EQ(_events->Calls, (std::vector<std::string_view>{"GameplayStarted", "GameplayStopped"}));
+}
+
+TEST_F(LevelScopeTest, AScopeThatNeverBuiltSignalsNothing)
+{
+    Engine::ScopedLogCapture log;
+    // Built alone, it finds none of the services it needs: the build fails.
+    TestLevelScope::Parent = nullptr;
+    Engine::SceneObject& level = _bed.Runtime.GetSceneManager().CreateObject("Level");
+    TestLevelScope& scope = AddScope(level);
+    EXPECT_FALSE(scope.IsBuilt());
+    Engine::Destroy(level);
+    _bed.Step();
+    EXPECT_TRUE(_events->Calls.empty());
+}
+
+}  // namespace
+}  // namespace Quorvane::Testing
