@@ -26,7 +26,8 @@ public:
     DataLayerGroup(std::vector<std::unique_ptr<DataLayer>> layers, Cache& cache,
                    std::string applicationVersion);
 
-    // Chooses the layer in use; completes normally whether or not one could be loaded.
+    // Chooses the layer in use; completes normally whether or not one could be loaded. Ends
+    // cancelled, trying no further layer, when a layer's read is cancelled.
     Engine::Task<void> Initialize();
     bool IsInitialized() const;
     // None when no layer is in use.
@@ -34,7 +35,8 @@ public:
     // -1 when no layer is in use.
     int GetDataVersion() const;
     void RegisterOverride(const std::string& key, const std::string& overridedKey);
-    // Loads the override files of the layer in use and, for the server layer, rewrites the cache.
+    // Loads the override files of the layer in use and, for the server layer, rewrites the cache;
+    // a cancelled read ends it cancelled, with the cache untouched.
     Engine::Task<void> DownloadOverrides();
 
     // After the choice, the candidates in the order they were tried.
