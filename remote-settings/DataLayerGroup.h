@@ -16,7 +16,8 @@ class Cache;
 
 // The layers of the settings store and the one in use. The choice: among the layers whose data
 // version could be read and whose MinVersion the application meets, the newest data wins, and at
-// equal versions the lower priority number; a layer that fails to load gives way to the next. A
+// equal versions the lower priority number; a layer without a MinVersion, or with one that is not
+// a version, is dropped with a Trace line; a layer that fails to load gives way to the next. A
 // server layer in use is copied into the settings cache, so the next start can do without the
 // network. Owns its layers; `cache` must outlive the group, and the group its awaitables. Main
 // thread only.

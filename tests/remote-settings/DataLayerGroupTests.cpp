@@ -140,6 +140,32 @@ TEST_F(DataLayerGroupTest, ChoosesTheNewestUsableLayer)
     }
 }
 
+TEST_F(DataLayerGroupTest, ALayerWithoutAUsableMinVersionIsDroppedWithALine)
+{
+    const struct
+    {
+        const char* MinVersion;
+        const char* Line;
+    } cases[] = {
+        {nullptr, "Data layer builtin dropped: it has no MinVersion"},
+        {"1.x", "Data layer builtin dropped: MinVersion \"1.x\" against application version \"1.9.3\""},
+        {"", "Data layer builtin dropped: MinVersion \"\" against application version \"1.9.3\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Line);
+        std::vector<std::unique_ptr<DataLayer>> layers;
+        layers.push_back(Layer({5, c.MinVersion}, 0, "builtin", false, nullptr));
+        DataLayerGroup group(std::move(layers), _cache, "1.9.3");
+        Engine::ScopedLogCapture capture;
+        auto init = group.Initialize();
+        ASSERT_TRUE(_bed.Finish(init));
+        EXPECT_EQ(group.GetCurrentLayer(), nullptr);
+        // The settings' Trace lines reach the engine's log at Info.
+        EXPECT_EQ(capture->Count(Engine::ELogLevel::Info, c.Line), 1);
+    }
+}
+
 TEST_F(DataLayerGroupTest, ServerOverridesAreDownloadedAndFoundInTheCache)
 {
     std::vector<std::unique_ptr<DataLayer>> layers;
