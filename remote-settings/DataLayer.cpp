@@ -35,6 +35,10 @@ Engine::Task<void> DataLayer::PrefetchDataVersion()
                            std::to_string(_dataVersion.Version));
         co_return;
     }
+    catch (const Engine::OperationCanceledException&)
+    {
+        throw;
+    }
     catch (const std::exception& error)
     {
         message = error.what();
@@ -50,6 +54,10 @@ Engine::Task<void> DataLayer::Initialize()
     {
         co_await LoadKeys();
         co_return;
+    }
+    catch (const Engine::OperationCanceledException&)
+    {
+        throw;
     }
     catch (...)
     {
@@ -128,6 +136,10 @@ Engine::Task<void> DataLayer::DownloadOverrides()
         try
         {
             text = co_await _dataProvider->GetData(overrideKey);
+        }
+        catch (const Engine::OperationCanceledException&)
+        {
+            throw;
         }
         catch (const std::exception&)
         {

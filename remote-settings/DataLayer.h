@@ -18,6 +18,9 @@ namespace Quorvane::RemoteSettings
 // the texts loaded from it, with the A/B-test override mappings applied on read. Owns its
 // provider. Its awaitables use the layer until they complete, so it must outlive them. Main
 // thread only.
+//
+// A cancelled read (the HTTP client gone with a request pending, at the end of the game) is no
+// failure of the source: the awaitable that made it ends cancelled at once and reads nothing more.
 class DataLayer
 {
 public:

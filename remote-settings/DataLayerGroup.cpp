@@ -65,16 +65,25 @@ int DataLayerGroup::CompareVersion(std::string_view version, std::string_view ta
 
 bool DataLayerGroup::IsCandidate(const DataLayer& layer) const
 {
-    if (layer.GetStatus() != DataLayer::EStatus::PreInitialized || !layer.GetMinVersion())
+    if (layer.GetStatus() != DataLayer::EStatus::PreInitialized)
     {
+        return false;
+    }
+    // At the level of the other drops from the candidates (a data version that could not be read).
+    if (!layer.GetMinVersion())
+    {
+        SettingsLog::Trace("Data layer " + layer.GetId() + " dropped: it has no MinVersion");
         return false;
     }
     try
     {
         return CompareVersion(_applicationVersion, *layer.GetMinVersion()) >= 0;
     }
-    catch (const Engine::FormatException&)
+    catch (const Engine::FormatException& error)
     {
+        SettingsLog::Trace("Data layer " + layer.GetId() + " dropped: MinVersion \"" +
+                           *layer.GetMinVersion() + "\" against application version \"" +
+                           _applicationVersion + "\": " + error.what());
         return false;
     }
 }

@@ -16,7 +16,8 @@ class Cache;
 
 // The layers of the settings store and the one in use. The choice: among the layers whose data
 // version could be read and whose MinVersion the application meets, the newest data wins, and at
-// equal versions the lower priority number; a layer that fails to load gives way to the next. A
+// equal versions the lower priority number; a layer without a MinVersion, or with one that is not
+// a version, is dropped with a Trace line; a layer that fails to load gives way to the next. A
 // server layer in use is copied into the settings cache, so the next start can do without the
 // network. Owns its layers; `cache` must outlive the group, and the group its awaitables. Main
 // thread only.
@@ -26,7 +27,8 @@ public:
     DataLayerGroup(std::vector<std::unique_ptr<DataLayer>> layers, Cache& cache,
                    std::string applicationVersion);
 
-    // Chooses the layer in use; completes normally whether or not one could be loaded.
+    // Chooses the layer in use; completes normally whether or not one could be loaded. Ends
+    // cancelled, trying no further layer, when a layer's read is cancelled.
     Engine::Task<void> Initialize();
     bool IsInitialized() const;
     // None when no layer is in use.
@@ -34,7 +36,8 @@ public:
     // -1 when no layer is in use.
     int GetDataVersion() const;
     void RegisterOverride(const std::string& key, const std::string& overridedKey);
-    // Loads the override files of the layer in use and, for the server layer, rewrites the cache.
+    // Loads the override files of the layer in use and, for the server layer, rewrites the cache;
+    // a cancelled read ends it cancelled, with the cache untouched.
     Engine::Task<void> DownloadOverrides();
 
     // After the choice, the candidates in the order they were tried.

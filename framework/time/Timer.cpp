@@ -50,6 +50,11 @@ void Timer::Restart(float timeout)
 
 float Timer::Progress() const
 {
+    // A timer without a period fires on every tick: it is always at its end.
+    if (_maxTimeout <= 0.0f)
+    {
+        return 1.0f;
+    }
     return 1.0f - _timeout / _maxTimeout;
 }
 

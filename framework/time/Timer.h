@@ -25,7 +25,7 @@ public:
     // Period and time left = `timeout`; the count goes back to the one given at construction.
     void Restart(float timeout);
 
-    // 1 - time left / period.
+    // 1 - time left / period; 1 for a period of zero or less.
     float Progress() const;
     // The time left until the next fire; zero or negative right after a fire that overshot.
     float GetRest() const { return _timeout; }

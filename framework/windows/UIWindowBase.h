@@ -54,8 +54,8 @@ public:
     // Activates the window and opens it: blur to 5 over 0.5 s (not awaited), then GetDataTask, then
     // the body fades in over 0.5 s while its scale punches by 0.1 for 0.25 s. Completes when the
     // window is fully open, or at once after a destruction cut the animation short. An error from
-    // GetDataTask ends Show with it, leaving the window active with a transparent body. No guard:
-    // a second call runs the steps again.
+    // GetDataTask ends Show with it, leaving the window active with a transparent body (the window
+    // manager that opened it then destroys it). No guard: a second call runs the steps again.
     virtual Engine::Task<void> Show();
     // Awaited by Show before the body fades in; the base has nothing to load.
     virtual Engine::Task<void> GetDataTask();

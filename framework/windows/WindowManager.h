@@ -33,9 +33,10 @@ namespace Quorvane::Core::UI
 // of the clone, inactive included, in hierarchy order, and then the window itself are injected
 // and initialised from the scope, and the window's Show is started. An error in any of those steps
 // reaches the caller from Show itself after the clone was destroyed, so a failed open leaves
-// nothing under the container. The returned task completes with the window once its Show has,
-// with Show's error when that fails; a window destroyed before its opening finished still
-// completes it, with a handle that reads none.
+// nothing under the container. The returned task completes with the window once its Show has;
+// when the window's Show fails after it started, the window is destroyed first and the task then
+// fails with Show's error, so a failed opening leaves nothing open either. A window destroyed
+// before its opening finished still completes it, with a handle that reads none.
 //
 // A template qualifies for a window type when its root carries a component registered (in the
 // template's type registry) as that type or as a registered subclass of it. Ending the scope does
@@ -125,6 +126,7 @@ private:
         Engine::DI::IObjectResolver& resolver = Resolver();
         Engine::SceneObject& clone = Instantiate(window);
         TWindow* opened = nullptr;
+        Engine::Task<void> showing;
         try
         {
             opened = clone.GetComponent<TWindow>();
@@ -135,6 +137,7 @@ private:
             opened->SetArguments(std::move(args));
             InjectMarkedChildren(clone, *opened, resolver);
             ResolverExtensions::InjectAndInitialize(resolver, *opened);
+            showing = opened->Show();
         }
         catch (...)
         {
@@ -142,14 +145,27 @@ private:
             Engine::Destroy(clone);
             throw;
         }
-        return AwaitShown(Engine::Ref<TWindow>(opened), opened->Show());
+        return AwaitShown(Engine::Ref<TWindow>(opened), std::move(showing));
     }
 
     template <class TWindow>
     static Engine::Task<Engine::Ref<TWindow>> AwaitShown(Engine::Ref<TWindow> window,
                                                          Engine::Task<void> showing)
     {
-        co_await std::move(showing);
+        try
+        {
+            co_await std::move(showing);
+        }
+        catch (...)
+        {
+            // Nobody holds a window whose opening failed, so nothing would ever close it, and
+            // everything that waits for no window to be open would wait for good.
+            if (window)
+            {
+                Engine::Destroy(window->GetSceneObject());
+            }
+            throw;
+        }
         co_return window;
     }
 

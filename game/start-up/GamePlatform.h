@@ -31,7 +31,8 @@ namespace Quorvane
 // injects (the start-up screen, localized labels) find the asset and localisation systems, the
 // preferences and the application on the runtime. Destroying the platform takes them off the
 // runtime again; before that it ends the runtime's run (Runtime::Shutdown), so that every scope
-// and scene object is gone while the systems they use still stand.
+// and scene object is gone while the systems they use still stand. The HTTP client goes next,
+// before every other system: a request still pending ends cancelled while they stand.
 class GamePlatform
 {
 public:
@@ -66,7 +67,6 @@ private:
     std::shared_ptr<Engine::Assets::IContentStorage> _content;
     std::shared_ptr<Engine::FileSystem> _files;
     std::shared_ptr<Engine::Preferences> _preferences;
-    std::shared_ptr<Engine::HttpClient> _http;
     std::shared_ptr<Engine::Application> _application;
     std::shared_ptr<Engine::Random> _random;
     std::shared_ptr<Engine::SystemUtcClock> _utcClock;
@@ -76,6 +76,9 @@ private:
     std::shared_ptr<Engine::Localization::LocalizationSystem> _localization;
     std::shared_ptr<Services::RemoteSettings::ContentTextResources> _textResources;
     std::shared_ptr<Settings::ProjectSettingsLoader> _projectSettings;
+    // Last, so destroyed first: its destructor ends the pending requests cancelled, and what
+    // resumes then (the settings store's set-up) still reads every other system.
+    std::shared_ptr<Engine::HttpClient> _http;
 };
 
 }  // namespace Quorvane

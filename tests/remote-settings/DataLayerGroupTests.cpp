@@ -12,16 +12,20 @@ namespace
 {
 
 // A source with a fixed version (none: unreadable) and files; `FailFiles` makes every read fail.
+// The read named `CancelledRead` ("DataVersion.json" for the version) ends cancelled, as a request
+// does when the HTTP client goes with it still pending.
 class FakeProvider final : public IJsonDataProvider
 {
 public:
     std::optional<DataVersion> Version;
     std::map<std::string, std::string> Files;
     bool FailFiles = false;
+    const char* CancelledRead = nullptr;
     int* Reads = nullptr;
 
     Engine::Task<DataVersion> GetDataVersion() override
     {
+        ThrowIfCancelled("DataVersion.json");
         if (!Version)
         {
             throw Engine::FormatException("no version");
@@ -34,6 +38,7 @@ public:
         {
             ++*Reads;
         }
+        ThrowIfCancelled(key);
         if (FailFiles)
         {
             throw Engine::IOException("pack failed");
@@ -42,6 +47,15 @@ public:
         co_return found == Files.end() ? std::nullopt : std::optional(found->second);
     }
     Engine::Task<bool> HasData(std::string) override { co_return false; }
+
+private:
+    void ThrowIfCancelled(const std::string& read) const
+    {
+        if (CancelledRead != nullptr && read == CancelledRead)
+        {
+            throw Engine::OperationCanceledException();
+        }
+    }
 };
 
 struct LayerSpec
@@ -49,6 +63,7 @@ struct LayerSpec
     std::optional<int> Version;
     const char* MinVersion = "1.0";
     bool Fails = false;
+    const char* CancelledRead = nullptr;
 };
 
 struct ChoiceCase
@@ -73,6 +88,7 @@ protected:
         }
         provider->Files = {{"A.json", std::string(id)}, {"A_T_B.json", std::string(id) + "-B"}};
         provider->FailFiles = spec.Fails;
+        provider->CancelledRead = spec.CancelledRead;
         provider->Reads = reads;
         return std::make_unique<DataLayer>(
             std::move(provider), std::vector<std::string>{"A.json", "Missing.json"}, priority, id, remote);
@@ -124,6 +140,32 @@ TEST_F(DataLayerGroupTest, ChoosesTheNewestUsableLayer)
     }
 }
 
+TEST_F(DataLayerGroupTest, ALayerWithoutAUsableMinVersionIsDroppedWithALine)
+{
+    const struct
+    {
+        const char* MinVersion;
+        const char* Line;
+    } cases[] = {
+        {nullptr, "Data layer builtin dropped: it has no MinVersion"},
+        {"1.x", "Data layer builtin dropped: MinVersion \"1.x\" against application version \"1.9.3\""},
+        {"", "Data layer builtin dropped: MinVersion \"\" against application version \"1.9.3\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Line);
+        std::vector<std::unique_ptr<DataLayer>> layers;
+        layers.push_back(Layer({5, c.MinVersion}, 0, "builtin", false, nullptr));
+        DataLayerGroup group(std::move(layers), _cache, "1.9.3");
+        Engine::ScopedLogCapture capture;
+        auto init = group.Initialize();
+        ASSERT_TRUE(_bed.Finish(init));
+        EXPECT_EQ(group.GetCurrentLayer(), nullptr);
+        // The settings' Trace lines reach the engine's log at Info.
+        EXPECT_EQ(capture->Count(Engine::ELogLevel::Info, c.Line), 1);
+    }
+}
+
 TEST_F(DataLayerGroupTest, ServerOverridesAreDownloadedAndFoundInTheCache)
 {
     std::vector<std::unique_ptr<DataLayer>> layers;
@@ -142,6 +184,50 @@ TEST_F(DataLayerGroupTest, ServerOverridesAreDownloadedAndFoundInTheCache)
     EXPECT_EQ(_cache.Load<std::optional<std::string>>("DataVersion.json"),
               "{\"Version\":8,\"MinVersion\":\"1.0\"}");
     EXPECT_FALSE(_cache.Has("Missing_T_B.json"));
+}
+
+TEST_F(DataLayerGroupTest, ACancelledReadEndsTheSetUpWithoutReadingOn)
+{
+    // The game ending with a server request pending: the systems the other layers read through may
+    // be gone, so nothing is tried after the cancellation and nothing is written to the cache.
+    const struct
+    {
+        const char* Name;
+        const char* CancelledRead;
+        bool InOverrides;
+    } cases[] = {
+        {"version read", "DataVersion.json", false},
+        {"file read", "A.json", false},
+        {"override read", "A_T_B.json", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Testing::PlatformBed bed;
+        Cache cache(std::make_unique<FileCacheStorage>(bed.Files, "Production"));
+        int builtInReads = 0;
+        int serverReads = 0;
+        std::vector<std::unique_ptr<DataLayer>> layers;
+        layers.push_back(Layer({5}, 0, "builtin", false, &builtInReads));
+        layers.push_back(Layer({8, "1.0", false, c.CancelledRead}, 2, "remote", true, &serverReads));
+        DataLayerGroup group(std::move(layers), cache, "1.9.3");
+        auto setUp = group.Initialize();
+        ASSERT_TRUE(bed.Finish(setUp));
+        if (c.InOverrides)
+        {
+            ASSERT_EQ(setUp.Status(), Engine::ETaskStatus::Succeeded);
+            cache.Reset();
+            group.RegisterOverride("A.json", "A_T_B.json");
+            group.RegisterOverride("Missing.json", "Missing_T_B.json");
+            setUp = group.DownloadOverrides();
+            ASSERT_TRUE(bed.Finish(setUp));
+        }
+        EXPECT_EQ(setUp.Status(), Engine::ETaskStatus::Canceled);
+        EXPECT_EQ(builtInReads, 0);
+        // The layer's files, then the first override only.
+        EXPECT_EQ(serverReads, c.InOverrides ? 3 : (c.CancelledRead == std::string("A.json") ? 1 : 0));
+        EXPECT_FALSE(cache.Has("DataVersion.json"));
+    }
 }
 
 TEST(CompareVersionTest, ComparesNumberByNumber)

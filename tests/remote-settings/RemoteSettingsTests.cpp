@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/TypeRegistry.h"
@@ -22,13 +26,14 @@ struct GameConfig
     int Lives = 0;
 };
 
-// A random source that always rolls the same number.
+// A random source that always rolls the same number, kept inside the range it is asked for: a roll
+// past the range gives the range's highest value.
 class FixedRandom final : public Engine::IRandom
 {
 public:
     int Roll = 0;
     float Range(float min, float) override { return min; }
-    int Range(int, int) override { return Roll; }
+    int Range(int min, int max) override { return max <= min ? min : std::clamp(Roll, min, max - 1); }
     std::uint32_t NextUInt32() override { return 0; }
 };
 
@@ -140,11 +145,61 @@ TEST_F(RemoteSettingsTest, CohortsArePersistedKeptAndSwitched)
         EXPECT_EQ(store->Get<LevelSettings>()->Id, 9);
         EXPECT_EQ(cached->Id, 1);
     }
-    _random.Roll = 99;
+    _random.Roll = 0;
     auto store = Start();
-    // The saved cohort B wins over the draw (which would be B anyway at 99; Other draws X at 1/0).
+    // The saved cohort B wins over the draw, which rolls A.
     EXPECT_EQ(store->GetRunningTests()[0].Cohort.Id, "B");
     EXPECT_EQ(store->GetRunningTests()[1].Cohort.Id, "X");
+}
+
+TEST_F(RemoteSettingsTest, TheDrawFollowsTheWeightsToTheirBoundaries)
+{
+    const struct
+    {
+        const char* Cohorts;
+        int Roll;
+        const char* Drawn;
+    } cases[] = {
+        // Weights 1/0: even the highest roll draws the first.
+        {R"([{"Id": "A", "Percent": 1}, {"Id": "B", "Percent": 0}])", INT_MAX, "A"},
+        // A leading weight 0 is never drawn, not even by the lowest roll.
+        {R"([{"Id": "A", "Percent": 0}, {"Id": "B", "Percent": 1}])", 0, "B"},
+        {R"([{"Id": "A", "Percent": 50}, {"Id": "B", "Percent": 50}])", 49, "A"},
+        {R"([{"Id": "A", "Percent": 50}, {"Id": "B", "Percent": 50}])", 50, "B"},
+        {R"([{"Id": "A", "Percent": 0}, {"Id": "B", "Percent": 3}, {"Id": "C", "Percent": 0},
+             {"Id": "D", "Percent": 2}])",
+         3, "D"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.Cohorts) + " rolling " + std::to_string(c.Roll));
+        Put("ABTest", std::string(R"([{"Name": "Difficulty", "Cohorts": )") + c.Cohorts +
+                          R"(, "OverridenTypes": ["GameConfig"]}])");
+        _bed.Prefs.DeleteKey("_ab_test_Difficulty");
+        _random.Roll = c.Roll;
+        auto store = Start();
+        ASSERT_EQ(store->GetRunningTests().size(), 1u);
+        EXPECT_EQ(store->GetRunningTests()[0].Cohort.Id, c.Drawn);
+        EXPECT_EQ(_bed.Prefs.GetString("_ab_test_Difficulty"), c.Drawn);
+    }
+}
+
+TEST_F(RemoteSettingsTest, ASwitchFromTheLastCohortWrapsToTheFirst)
+{
+    Put("ABTest", R"([{"Name": "Difficulty", "Cohorts": [{"Id": "A", "Percent": 1}, {"Id": "B", "Percent": 1},
+                      {"Id": "C", "Percent": 1}], "OverridenTypes": ["GameConfig"]}])");
+    Put("GameConfig_Difficulty_C", R"({"Lives": 7})");
+    _bed.Prefs.SetString("_ab_test_Difficulty", "C");
+    auto store = Start();
+    ASSERT_EQ(store->GetRunningTests().size(), 1u);
+    EXPECT_EQ(store->Get<GameConfig>()->Lives, 7);
+
+    auto sw = store->SwitchCohort(store->GetRunningTests()[0].Test);
+    ASSERT_TRUE(_bed.Finish(sw));
+    sw.GetResult();
+    EXPECT_EQ(_bed.Prefs.GetString("_ab_test_Difficulty"), "A");
+    EXPECT_EQ(store->GetRunningTests()[0].Cohort.Id, "A");
+    EXPECT_EQ(store->Get<GameConfig>()->Lives, 3);
 }
 
 TEST_F(RemoteSettingsTest, UnsafeAndBrokenTestsAreSkippedAndAFailedSwitchReportsIt)

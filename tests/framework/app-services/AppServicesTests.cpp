@@ -73,6 +73,57 @@ TEST(ApplicationFocusHandlerTest, IsFocusedOnlyWhileFocusedAndNotPaused)
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true}));
 }
 
+// A focus source the test sets.
+class FocusSource final : public FocusHandler::ApplicationFocusHandler::IApplicationFocusStateProvider
+{
+public:
+    explicit FocusSource(bool focused) : Focused(focused) {}
+    const Engine::IReadOnlyReactiveProperty<bool>& IsFocused() const override { return Focused; }
+
+    Engine::ReactiveProperty<bool> Focused;
+};
+
+TEST(ApplicationFocusHandlerTest, IsFocusedOnlyWhileEverySourceIs)
+{
+    const std::vector<std::shared_ptr<FocusSource>> sources = {std::make_shared<FocusSource>(true),
+                                                               std::make_shared<FocusSource>(false),
+                                                               std::make_shared<FocusSource>(false)};
+    FocusHandler::ApplicationFocusHandler handler({sources[0], sources[1]});
+    handler.Initialize();
+    std::vector<bool> seen;
+    const auto subscription = handler.IsFocused().Subscribe([&](bool focused) { seen.push_back(focused); });
+    EXPECT_FALSE(handler.IsFocused().Value());
+
+    // Each row: a source, its new value and the combined value after it; the third source joins
+    // (unfocused) after the fourth row.
+    struct Row
+    {
+        std::size_t Source;
+        bool Value;
+        bool Expected;
+    };
+    const std::vector<Row> rows = {
+        {1, true, true},    // every source focused
+        {0, false, false},  // one drops out
+        {1, false, false},  // a second one too
+        {0, true, false},   // one back is not enough
+        {1, true, false},   // both back, but the joined source is unfocused
+        {2, true, true},    // it comes in
+        {2, false, false},  // and goes out again
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        if (i == 4)
+        {
+            handler.RegisterProvider(sources[2]);
+        }
+        sources[rows[i].Source]->Focused.SetValue(rows[i].Value);
+        EXPECT_EQ(handler.IsFocused().Value(), rows[i].Expected);
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true, false}));
+}
+
 TEST(ApplicationFocusHandlerTest, ReadsUnfocusedUntilInitialised)
 {
     FocusHandler::ApplicationFocusHandler handler({});
@@ -218,6 +269,21 @@ TEST_F(RaycastServiceTest, PicksTheInterfaceFirstAndTriggersOnlyWhereAllowed)
     EXPECT_EQ(level.CastObject({500.0f, 250.0f}), nullptr);
     EXPECT_EQ(miniGame.CastObject({500.0f, 250.0f}), zone);
     EXPECT_EQ(miniGame.CastObject({900.0f, 450.0f}), nullptr);
+}
+
+TEST_F(RaycastServiceTest, PicksASolidColliderWhetherTriggersCountOrNot)
+{
+    const RaycastService level({false}, application);
+    const RaycastService miniGame({true}, application);
+    AddMainCamera();
+    // A quarter of the screen right of its centre is 5 units right of the camera (orthographic
+    // size 5 on a 2:1 screen), clear of the trigger zone.
+    Engine::SceneObject& crate = scenes.CreateObject("crate");
+    crate.GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+    crate.AddComponent<Engine::BoxCollider2D>();
+    EXPECT_EQ(level.CastObject({750.0f, 250.0f}), &crate);
+    EXPECT_EQ(miniGame.CastObject({750.0f, 250.0f}), &crate);
+    EXPECT_EQ(level.CastObject({500.0f, 250.0f}), nullptr);
 }
 
 }  // namespace

@@ -128,9 +128,10 @@ TEST_F(AnimatorGroupTest, IsPlayingTagAsksTheFirstControllerWhoseOwnObjectIsOn)
 class MovementTest : public ::testing::Test
 {
 protected:
-    Engine::SceneObject& Moved(std::shared_ptr<BaseMovement> movement)
+    Engine::SceneObject& Moved(std::shared_ptr<BaseMovement> movement, Engine::SceneObject* parent = nullptr)
     {
-        Engine::SceneObject& object = runtime.GetSceneManager().CreateObject("moved");
+        Engine::SceneObject& object = parent != nullptr ? parent->CreateChild("moved")
+                                                        : runtime.GetSceneManager().CreateObject("moved");
         object.GetTransform().SetPosition({1.0f, 2.0f, 0.0f});
         object.GetTransform().SetRotation(Engine::Quaternion::Euler(30.0f, 0.0f, 10.0f));
         object.AddComponent<ObjectMovement>(std::move(movement));
@@ -165,6 +166,59 @@ TEST_F(MovementTest, SineMovementBobsAroundTheRecordedPosition)
         highest = std::max(highest, position.Y - 2.0f);
     }
     EXPECT_GT(highest, 0.07f);
+}
+
+TEST_F(MovementTest, RotateZAndSineMovementWorkInTheSpaceTheyAreSetTo)
+{
+    struct Moving
+    {
+        bool IsLocal;
+        Engine::Transform* Turned;
+        Engine::Transform* Bobbing;
+        Engine::Vector3 Start;
+        float Highest;
+    };
+    const auto position = [](const Moving& m)
+    { return m.IsLocal ? m.Bobbing->GetLocalPosition() : m.Bobbing->GetPosition(); };
+    std::vector<Moving> cases;
+    for (const bool isLocal : {false, true})
+    {
+        // A parent turned a quarter about Z: its up is the world's left.
+        Engine::SceneObject& parent = runtime.GetSceneManager().CreateObject("parent");
+        parent.GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+        parent.GetTransform().SetRotation(Engine::Quaternion::RotationZ(90.0f));
+        auto rotate = std::make_shared<RotateZ>();
+        rotate->Speed = 90.0f;
+        rotate->IsLocalMovement = isLocal;
+        auto bob = std::make_shared<SineMovement>();
+        bob->IsLocalMovement = isLocal;
+        Moving moving{
+            isLocal, &Moved(rotate, &parent).GetTransform(), &Moved(bob, &parent).GetTransform(), {}, 0.0f};
+        moving.Start = position(moving);
+        cases.push_back(moving);
+    }
+
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        runtime.Step(0.1f);
+        for (Moving& m : cases)
+        {
+            SCOPED_TRACE(m.IsLocal ? "local" : "world");
+            const Engine::Vector3 now = position(m);
+            EXPECT_NEAR(now.X, m.Start.X, 1e-5f);
+            EXPECT_LE(std::abs(now.Y - m.Start.Y), 0.08f + 1e-5f);
+            m.Highest = std::max(m.Highest, now.Y - m.Start.Y);
+        }
+    }
+    for (const Moving& m : cases)
+    {
+        SCOPED_TRACE(m.IsLocal ? "local" : "world");
+        EXPECT_GT(m.Highest, 0.07f);
+        // 2 s x 90 degrees: half a turn from the world's rotation, or from the parent's quarter turn.
+        const Engine::Vector3 right = m.Turned->GetRotation() * Engine::Vector3::Right();
+        EXPECT_NEAR(right.X, m.IsLocal ? 0.0f : -1.0f, 1e-4f);
+        EXPECT_NEAR(right.Y, m.IsLocal ? -1.0f : 0.0f, 1e-4f);
+    }
 }
 
 TEST_F(MovementTest, SplineMovementLoopsAlongTheContainersSpline)

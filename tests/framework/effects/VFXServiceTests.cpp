@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/EngineTypes.h"
 #include "engine/Runtime.h"
@@ -9,6 +10,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/effects/PositionProviders.h"
 #include "framework/effects/VFXService.h"
 
 namespace Quorvane::Core::VFX
@@ -48,6 +50,18 @@ protected:
             _runtime.GetSceneManager().FindObjectsOfType<Engine::Effects::ParticleSystem>(true).size());
     }
 
+    // The world positions of the effects' objects, in scene order.
+    std::vector<Engine::Vector3> EffectPositions()
+    {
+        std::vector<Engine::Vector3> positions;
+        for (const auto* system :
+             _runtime.GetSceneManager().FindObjectsOfType<Engine::Effects::ParticleSystem>(true))
+        {
+            positions.push_back(system->GetSceneObject().GetTransform().GetPosition());
+        }
+        return positions;
+    }
+
     std::shared_ptr<StaticPositionProvider> Here() const
     {
         return std::make_shared<StaticPositionProvider>(Engine::Vector3(1.0f, 2.0f, 0.0f),
@@ -79,6 +93,40 @@ TEST_F(VFXServiceTest, OneShotBurstCompletesJustAfterItsLifetimeAndLeavesNoObjec
     EXPECT_LE(frames, 13);
     _runtime.Step(Frame);
     EXPECT_EQ(EffectObjects(), 0);
+}
+
+TEST_F(VFXServiceTest, EffectsArePlacedAtTheirProvidersPosition)
+{
+    auto effect = MakeEffect(5, 1.0f, true);
+    Engine::SceneObject& target = _runtime.GetSceneManager().CreateObject("Worker");
+    target.GetTransform().SetPosition({4.0f, -3.0f, 0.0f});
+    Engine::Task<void> played = _vfx.PlayOneShot(*effect, Here());
+    Engine::Task<void> attached = _vfx.CreateAttached(
+        *effect, target,
+        std::make_shared<TargetTransformOnlyPositionProvider>(target, Engine::Vector3(0.0f, 1.0f, 0.0f)), {});
+    EXPECT_EQ(EffectPositions(), (std::vector<Engine::Vector3>{{1.0f, 2.0f, 0.0f}, {4.0f, -2.0f, 0.0f}}));
+    Engine::Destroy(target);
+    _runtime.Step(Frame);
+}
+
+TEST(TargetTransformOnlyPositionProviderTest, FollowsItsTargetAndKeepsTheLastPointOnceItIsGone)
+{
+    Engine::Runtime runtime;
+    Engine::SceneObject& target = runtime.GetSceneManager().CreateObject("Worker");
+    target.GetTransform().SetPosition({1.0f, 1.0f, 0.0f});
+    TargetTransformOnlyPositionProvider provider(target, {0.0f, 0.5f, 0.0f});
+    TargetTransformOnlyPositionProvider unread(target, {0.0f, 0.5f, 0.0f});
+    EXPECT_EQ(provider.GetScreenPosition(), (Engine::Vector3{1.0f, 1.5f, 0.0f}));
+    target.GetTransform().SetPosition({3.0f, -1.0f, 0.0f});
+    EXPECT_EQ(provider.GetScreenPosition(), (Engine::Vector3{3.0f, -0.5f, 0.0f}));
+    EXPECT_EQ(provider.GetRotation(), Engine::Quaternion::Identity());
+
+    Engine::Destroy(target);
+    EXPECT_EQ(provider.GetScreenPosition(), (Engine::Vector3{3.0f, -0.5f, 0.0f}));
+    runtime.Step(Frame);
+    EXPECT_EQ(provider.GetScreenPosition(), (Engine::Vector3{3.0f, -0.5f, 0.0f}));
+    // Never asked while its target lived: nothing to keep.
+    EXPECT_EQ(unread.GetScreenPosition(), Engine::Vector3::Zero());
 }
 
 TEST_F(VFXServiceTest, LoopingOneShotNeverCompletes)

@@ -77,6 +77,18 @@ TEST(TimerTest, ResetKeepsTheCountAndRestartRestoresIt)
     EXPECT_TRUE(timer.Tick(0.01f));
 }
 
+TEST(TimerTest, AZeroPeriodIsAlwaysFullyProgressed)
+{
+    Timer timer(0.0f, -1);
+    EXPECT_FLOAT_EQ(timer.Progress(), 1.0f);
+    EXPECT_TRUE(timer.Tick(0.25f));
+    EXPECT_FLOAT_EQ(timer.Progress(), 1.0f);
+    timer.Restart(1.0f);
+    EXPECT_FLOAT_EQ(timer.Progress(), 0.0f);
+    timer.Restart(0.0f);
+    EXPECT_FLOAT_EQ(timer.Progress(), 1.0f);
+}
+
 TEST(TimerTest, ANegativeStepTakesTheFramesScaledTime)
 {
     Engine::Runtime runtime;

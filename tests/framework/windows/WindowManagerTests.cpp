@@ -93,6 +93,25 @@ TEST(WindowManagerTest, AFailedOpenReachesTheOpenerAndLeavesNothingUnderTheConta
     }
 }
 
+TEST(WindowManagerTest, AWindowWhoseShowFailsMidAnimationIsDestroyedAndTheErrorReachesTheOpener)
+{
+    WindowFixture fixture;
+    WindowManager manager({fixture.MakeTemplate<FailingDataWindow>("failing")}, fixture.Container,
+                          *fixture.Scope);
+
+    auto showing = manager.Show<FailingDataWindow>(2);
+    const Engine::Ref<FailingDataWindow> window = manager.TryGetWindow<FailingDataWindow>();
+    ASSERT_TRUE(window);
+    fixture.Runtime.Step(Frame, 4);
+
+    ASSERT_TRUE(showing.IsCompleted());
+    EXPECT_THROW(showing.GetResult(), std::runtime_error);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(manager.IsShowAnything());
+    fixture.Runtime.Step(Frame);
+    EXPECT_EQ(fixture.Container.GetChildCount(), 0);
+}
+
 TEST(WindowManagerTest, ShowsAnythingUntilTheLastWindowIsDestroyedAndFindsTheFirstOpened)
 {
     WindowFixture fixture;

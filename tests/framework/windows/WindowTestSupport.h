@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/di/EntryPoints.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tasks/LoopAwaitables.h"
 #include "engine/ui/Image.h"
 #include "framework/core/IAutoInject.h"
 #include "framework/windows/UIBaseWindow.h"
@@ -64,6 +66,17 @@ class CounterWindow : public UIBaseWindow<int>
 {
 };
 
+// A window whose data fails after `Args` frames, while its opening (the blur) is animating.
+class FailingDataWindow : public UIBaseWindow<int>
+{
+public:
+    Engine::Task<void> GetDataTask() override
+    {
+        co_await Engine::DelayFrame(Args);
+        throw std::runtime_error("the window's data failed");
+    }
+};
+
 // A marked part of a window, injected before the window itself.
 class MarkedPart : public Engine::Component,
                    public IAutoInject,
@@ -98,6 +111,7 @@ public:
     {
         _types.Register<JournalWindow>("Tests.JournalWindow");
         _types.Register<CounterWindow>("Tests.CounterWindow");
+        _types.Register<FailingDataWindow>("Tests.FailingDataWindow");
         _types.Register<MarkedPart>("Tests.MarkedPart");
         // Every image of a template shares one material, as images sharing a material asset do.
         _types.Register<Engine::UI::Image>("Tests.Image")

@@ -198,7 +198,7 @@ TEST_F(SceneServiceTest, TheLocationIsCurrentBeforeItsSceneExistsAndTheLoaderCov
     EXPECT_TRUE(handle->IsDone);
     EXPECT_FLOAT_EQ(handle->Progress, 1.0f);
     Step(10);
-    EXPECT_TRUE(loader);
+    ASSERT_TRUE(loader);
     EXPECT_FALSE(loader->IsHiding());
 
     preparing->Complete();
@@ -303,18 +303,21 @@ TEST_F(SceneServiceTest, AFailedLoadIsLoggedAndAnsweredWithTheRetryDialogue)
 // the map of the current core location.
 TEST_F(SceneServiceTest, TheDialogueRetriesOrFallsBackToTheMap)
 {
+    // Callers assert the dialogue before clicking it: a missing one fails this test, not the
+    // whole test program.
     const auto failAndAsk = [this]
     {
         Step(12);
-        const Engine::Ref<SimpleDialogueWindow> dialogue = windows->TryGetWindow<SimpleDialogueWindow>();
-        EXPECT_TRUE(dialogue);
-        return dialogue;
+        return windows->TryGetWindow<SimpleDialogueWindow>();
     };
     assets->Faults().FailingAddresses.insert(Forest3Scene);
     scenes->Load(Forest3).Forget();
-    Click(*failAndAsk(), "ok-btn");
+    const Engine::Ref<SimpleDialogueWindow> first = failAndAsk();
+    ASSERT_TRUE(first);
+    Click(*first, "ok-btn");
     // The retry fails again and asks again; this time the scene can be read.
     const Engine::Ref<SimpleDialogueWindow> again = failAndAsk();
+    ASSERT_TRUE(again);
     EXPECT_EQ(log->Count(Engine::ELogLevel::Error, "[SceneLoading]"), 2);
     assets->Faults().FailingAddresses.clear();
     Click(*again, "ok-btn");
@@ -328,7 +331,9 @@ TEST_F(SceneServiceTest, TheDialogueRetriesOrFallsBackToTheMap)
         SCOPED_TRACE(button);
         const GameLocation missing = GameLocation::Core(Common::LevelReference::From("forest", 9, 20));
         scenes->Load(missing).Forget();
-        Click(*failAndAsk(), button);
+        const Engine::Ref<SimpleDialogueWindow> dialogue = failAndAsk();
+        ASSERT_TRUE(dialogue);
+        Click(*dialogue, button);
         EXPECT_EQ(context->GetCurrentLocation(), ForestMap);
         Step(20);
         EXPECT_EQ(OpenScene(), "ForestMap");
