@@ -14,7 +14,9 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Preferences.h"
+#include "game/common/GameVersion.h"
 #include "game/common/GlobalContextService.h"
+#include "game/common/TypeModule.h"
 #include "game/data/DataTypes.h"
 #include "game/data/RemoteSettingsService.h"
 #include "game/data/RuntimeProjectSettings.h"
@@ -81,9 +83,14 @@ struct ServiceBed
     Engine::Preferences Prefs{Folder.Path()};
     Engine::HttpClient Http{Runtime.GetLoop()};
     ScriptedRandom Random;
-    Engine::Data::TypeRegistry Registry;
+    Engine::Data::TypeRegistry Registry{Common::TypeModuleName};
 
-    ServiceBed() { RegisterGameTypes(Registry); }
+    // The application carries the game's build version, as the game's platform gives it.
+    ServiceBed()
+    {
+        App.SetVersion(Common::GameVersion::BuildVersion());
+        RegisterGameTypes(Registry);
+    }
 
     std::shared_ptr<Services::RemoteSettings::RemoteSettingsService> MakeService(
         const RemoteSettings::ITextResources& resources,

@@ -71,7 +71,7 @@ protected:
     }
 
     Testing::PlatformBed _bed;
-    Engine::Data::TypeRegistry _registry;
+    Engine::Data::TypeRegistry _registry{"Quorvane"};
     Testing::MapTextResources _resources;
     FixedRandom _random;
 };

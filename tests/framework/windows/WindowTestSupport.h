@@ -156,7 +156,7 @@ public:
     Engine::SceneObject& Container = Runtime.GetSceneManager().CreateObject("windows");
 
 private:
-    Engine::Data::TypeRegistry _registry;
+    Engine::Data::TypeRegistry _registry{"Quorvane"};
     Engine::Content::ComponentTypes _types{_registry};
 };
 

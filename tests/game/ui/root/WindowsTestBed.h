@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/extensions/SceneObjectExtensions.h"
+#include "game/common/TypeModule.h"
 #include "game/scopes/GameTypes.h"
 #include "game/ui/root/RootLayout.h"
 #include "game/ui/root/RootWindowManager.h"
@@ -138,7 +139,7 @@ public:
     Engine::Runtime Runtime;
 
 private:
-    Engine::Data::TypeRegistry _registry;
+    Engine::Data::TypeRegistry _registry{Common::TypeModuleName};
     Engine::Content::ComponentTypes _types{_registry};
 
 public:
