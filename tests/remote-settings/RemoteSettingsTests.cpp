@@ -72,7 +72,7 @@ protected:
 
     Testing::PlatformBed _bed;
     Engine::Data::TypeRegistry _registry{"Quorvane"};
-    Testing::MapTextResources _resources;
+    Testing::MemoryTextResources _resources;
     FixedRandom _random;
 };
 

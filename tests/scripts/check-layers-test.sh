@@ -81,28 +81,23 @@ expect_rejected() {
 good_tree
 expect_pass
 
-expect_fail "engine includes game" engine/core/Log.h '#include "game/save/SaveObject.h"' \
-  'engine/core/Log.h:2: include "game/save/SaveObject.h" — files of engine/ include only engine/'
-expect_fail "framework includes remote-settings" framework/core/CoreService.h \
-  '#include "remote-settings/Cache.h"' 'framework/core/CoreService.h:2: include "remote-settings/Cache.h"'
-expect_fail "an area includes scopes" game/save/SaveObject.h '#include "game/scopes/RootScope.h"' \
-  'game/save/SaveObject.h:3: include "game/scopes/RootScope.h" — only scopes/ and start-up/'
-expect_fail "an area includes start-up" game/common/GameLocation.h '#include "game/start-up/GamePlatform.h"' \
-  'game/common/GameLocation.h:2: include "game/start-up/GamePlatform.h" — only scopes/ and start-up/'
-expect_fail "an edge that is not allowed" game/common/GameLocation.h '#include "game/save/SaveObject.h"' \
-  'game/common/GameLocation.h:2: include "game/save/SaveObject.h" — game/common/ may not include game/save/'
-expect_fail "a subfolder counts as its area" game/ui/common/document/DocumentLabel.h \
-  '#include "game/save/SaveObject.h"' 'game/ui/common/document/DocumentLabel.h:2: include "game/save/SaveObject.h" — game/ui/common/ may not'
-expect_fail "engine tests include game tests" tests/engine/LogTests.cpp '#include "tests/game/GameTestBed.h"' \
-  'tests/engine/LogTests.cpp:2: include "tests/game/GameTestBed.h"'
-expect_fail "the test support includes the game" tests/support/TestPlatform.h '#include "game/save/SaveObject.h"' \
-  'tests/support/TestPlatform.h:2: include "game/save/SaveObject.h"'
-expect_fail "the program includes tests" game/save/SaveObject.h '#include "tests/support/TestPlatform.h"' \
-  'game/save/SaveObject.h:3: include "tests/support/TestPlatform.h" — only tests include tests/'
-expect_fail "an engine benchmark includes the framework" bench/LogBench.cpp '#include "framework/core/CoreService.h"' \
-  'bench/LogBench.cpp:3: include "framework/core/CoreService.h"'
-expect_fail "an angle-bracket include" engine/core/Log.h '#  include <framework/core/CoreService.h>' \
-  'engine/core/Log.h:2: include "framework/core/CoreService.h"'
+# One bad include per case: name | file it is appended to | the include | what the report says.
+while IFS='|' read -r name file text expected; do
+  [ -n "$name" ] && expect_fail "$name" "$file" "$text" "$expected"
+done <<'CASES'
+engine includes game|engine/core/Log.h|#include "game/save/SaveObject.h"|engine/core/Log.h:2: include "game/save/SaveObject.h" — files of engine/ include only engine/
+framework includes remote-settings|framework/core/CoreService.h|#include "remote-settings/Cache.h"|framework/core/CoreService.h:2: include "remote-settings/Cache.h"
+an area includes scopes|game/save/SaveObject.h|#include "game/scopes/RootScope.h"|game/save/SaveObject.h:3: include "game/scopes/RootScope.h" — only scopes/ and start-up/
+an area includes start-up|game/common/GameLocation.h|#include "game/start-up/GamePlatform.h"|game/common/GameLocation.h:2: include "game/start-up/GamePlatform.h" — only scopes/ and start-up/
+an edge that is not allowed|game/common/GameLocation.h|#include "game/save/SaveObject.h"|game/common/GameLocation.h:2: include "game/save/SaveObject.h" — game/common/ may not include game/save/
+a subfolder counts as its area|game/ui/common/document/DocumentLabel.h|#include "game/save/SaveObject.h"|game/ui/common/document/DocumentLabel.h:2: include "game/save/SaveObject.h" — game/ui/common/ may not
+engine tests include game tests|tests/engine/LogTests.cpp|#include "tests/game/GameTestBed.h"|tests/engine/LogTests.cpp:2: include "tests/game/GameTestBed.h"
+the test support includes the game|tests/support/TestPlatform.h|#include "game/save/SaveObject.h"|tests/support/TestPlatform.h:2: include "game/save/SaveObject.h"
+the program includes tests|game/save/SaveObject.h|#include "tests/support/TestPlatform.h"|game/save/SaveObject.h:3: include "tests/support/TestPlatform.h" — only tests include tests/
+an engine benchmark includes the framework|bench/LogBench.cpp|#include "framework/core/CoreService.h"|bench/LogBench.cpp:3: include "framework/core/CoreService.h"
+an angle-bracket include|engine/core/Log.h|#  include <framework/core/CoreService.h>|engine/core/Log.h:2: include "framework/core/CoreService.h"
+CASES
+
 good_tree
 sed -i 's/^| `dev-tools` | — |$/| `dev-tools` | `common` |/' docs/architecture.md
 expect_rejected "the page disagrees with the script" '> dev-tools: common'

@@ -14,8 +14,8 @@
 #include "game/common/TypeModule.h"
 #include "game/data/RuntimeProjectSettings.h"
 #include "game/scopes/GameTypes.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/audio/AudioTestBed.h"
+#include "tests/support/TempFolder.h"
 
 namespace Quorvane::Testing
 {

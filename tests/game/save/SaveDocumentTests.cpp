@@ -12,8 +12,8 @@
 #include "game/common/TypeModule.h"
 #include "game/save/GameSaveService.h"
 #include "game/save/SaveObject.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/GameTestBed.h"
+#include "tests/support/TempFolder.h"
 
 namespace Quorvane::Testing
 {
