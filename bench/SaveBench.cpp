@@ -43,7 +43,7 @@ struct BenchSave
 
 std::shared_ptr<Engine::Data::TypeRegistry> MakeRegistry()
 {
-    auto registry = std::make_shared<Engine::Data::TypeRegistry>();
+    auto registry = std::make_shared<Engine::Data::TypeRegistry>("Quorvane");
     registry->Register<LevelProgress>("Bench.LevelProgress")
         .Field("Location", &LevelProgress::Location)
         .Field("LevelNumber", &LevelProgress::LevelNumber)

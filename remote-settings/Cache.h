@@ -116,8 +116,9 @@ private:
     std::unique_ptr<ICacheStorage> _storage;
     std::map<std::string, std::any> _cachedObjects;
     std::set<std::string> _keyList;
-    // Cache values are built-in JSON values, which need no registered types.
-    Engine::Data::TypeRegistry _noTypes;
+    // Cache values are built-in JSON values, which need no registered types; a built-in "$type"
+    // names the game's module, as in every settings text.
+    Engine::Data::TypeRegistry _noTypes{"Quorvane"};
     Engine::Data::JsonSerializer _json{_noTypes};
 };
 

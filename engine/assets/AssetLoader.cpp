@@ -78,7 +78,7 @@ PreparedAsset AssetLoader::Prepare(const CatalogueEntry& entry,
                 errors.push_back({entry.Address, "", record ? "A data asset is a JSON object" : error});
                 break;
             }
-            Content::ContentParser::QualifyTypeNames(*record);
+            Content::ContentParser::QualifyTypeNames(*record, _types.Registry().ModuleName());
             Content::ContentParser::CollectAssetReferences(*record, "", prepared.Dependencies);
             prepared.Record = std::move(*record);
             break;

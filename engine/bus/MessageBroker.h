@@ -29,7 +29,7 @@ public:
     // Registers `handler` for every later message until the returned handle is disposed (safe
     // from inside the handler and after the broker is gone). Throws ArgumentNullException for an
     // empty handler.
-    virtual DisposablePtr Subscribe(std::function<void(const T&)> handler) = 0;
+    [[nodiscard]] virtual DisposablePtr Subscribe(std::function<void(const T&)> handler) = 0;
 };
 
 // The bus of one message type in one scope: publishers and subscribers of that type share it.
@@ -48,7 +48,7 @@ public:
 
     void Publish(const T& message) override { _handlers.Next(message); }
 
-    DisposablePtr Subscribe(std::function<void(const T&)> handler) override
+    [[nodiscard]] DisposablePtr Subscribe(std::function<void(const T&)> handler) override
     {
         if (!handler)
         {

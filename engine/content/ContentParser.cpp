@@ -33,7 +33,7 @@ std::string FileStem(const std::string& address)
     return address.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
 }
 
-void QualifyTypeNamesAt(Data::Json& value, int depth)
+void QualifyTypeNamesAt(Data::Json& value, std::string_view moduleName, int depth)
 {
     if (depth > MaxJsonDepth)
     {
@@ -45,14 +45,14 @@ void QualifyTypeNamesAt(Data::Json& value, int depth)
         if (type != value.end() && type->is_string() &&
             type->get_ref<const std::string&>().find(',') == std::string::npos)
         {
-            *type = type->get_ref<const std::string&>() + ", " + std::string(Data::ModuleName);
+            *type = type->get_ref<const std::string&>() + ", " + std::string(moduleName);
         }
     }
     if (value.is_structured())
     {
         for (auto& element : value)
         {
-            QualifyTypeNamesAt(element, depth + 1);
+            QualifyTypeNamesAt(element, moduleName, depth + 1);
         }
     }
 }
@@ -124,9 +124,9 @@ std::optional<Data::Json> ContentParser::ParseJson(std::string_view text, std::s
     }
 }
 
-void ContentParser::QualifyTypeNames(Data::Json& value)
+void ContentParser::QualifyTypeNames(Data::Json& value, std::string_view moduleName)
 {
-    QualifyTypeNamesAt(value, 0);
+    QualifyTypeNamesAt(value, moduleName, 0);
 }
 
 void ContentParser::CollectAssetReferences(const Data::Json& value, const std::string& path,
@@ -356,7 +356,7 @@ ComponentDescription ContentParser::ParseComponent(const Data::Json& json, const
     const std::size_t comma = name.find(',');
     if (comma != std::string_view::npos)
     {
-        if (Trim(name.substr(comma + 1)) != Data::ModuleName)
+        if (Trim(name.substr(comma + 1)) != _types.Registry().ModuleName())
         {
             Error(Member(path, "$type"), "Type '" + std::string(name) + "' is not of this program");
             return component;
@@ -401,7 +401,7 @@ ComponentDescription ContentParser::ParseComponent(const Data::Json& json, const
             continue;
         }
         Data::Json field = value;
-        QualifyTypeNames(field);
+        QualifyTypeNames(field, _types.Registry().ModuleName());
         CollectAssetReferences(field, memberPath, _dependencies);
         component.Fields[key] = std::move(field);
     }

@@ -63,8 +63,8 @@ public:
 
     // The JSON of a file; empty with `error` set when it is not JSON.
     static std::optional<Data::Json> ParseJson(std::string_view text, std::string& error);
-    // Gives every "$type" text in `value` that names no module this program's module.
-    static void QualifyTypeNames(Data::Json& value);
+    // Gives every "$type" text in `value` that names no module the module `moduleName`.
+    static void QualifyTypeNames(Data::Json& value, std::string_view moduleName);
     // Every asset reference in `value`, whose path is `path`.
     static void CollectAssetReferences(const Data::Json& value, const std::string& path,
                                        std::vector<ContentDependency>& found);

@@ -125,7 +125,7 @@ const EnumInfo& JsonContext::RequireEnum(std::type_index type) const
 
 std::string JsonContext::QualifiedName(std::string_view typeName) const
 {
-    return std::string(typeName) + ", " + std::string(ModuleName);
+    return std::string(typeName) + ", " + _registry.ModuleName();
 }
 
 std::optional<std::string> JsonContext::ReadTypeName(const Json& object) const

@@ -20,15 +20,16 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 
 }  // namespace
 
-TypeInfo::TypeInfo(std::string fullName, std::type_index cppType)
+TypeInfo::TypeInfo(std::string fullName, std::type_index cppType, std::string_view moduleName)
     : _fullName(std::move(fullName))
     , _cppType(cppType)
+    , _moduleName(moduleName)
 {
 }
 
 std::string TypeInfo::QualifiedName() const
 {
-    return _fullName + ", " + std::string(ModuleName);
+    return _fullName + ", " + std::string(_moduleName);
 }
 
 std::shared_ptr<void> TypeInfo::Create() const

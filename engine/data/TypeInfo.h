@@ -18,10 +18,6 @@ namespace Engine::Data
 // The JSON DOM of the engine: objects keep their members in insertion order.
 using Json = nlohmann::ordered_json;
 
-// The code module of every type the program registers: a type's qualified name is
-// "Namespace.Type, Quorvane".
-inline constexpr std::string_view ModuleName = "Quorvane";
-
 class JsonContext;
 
 // One member of a registered type, in the order the type declared it. The accessors take the
@@ -52,11 +48,12 @@ public:
     // kept type-erased and share ownership of the object.
     using Upcast = std::function<std::shared_ptr<void>(const std::shared_ptr<void>& object)>;
 
-    TypeInfo(std::string fullName, std::type_index cppType);
+    // `moduleName` is the module of the registry that owns this record, which outlives it.
+    TypeInfo(std::string fullName, std::type_index cppType, std::string_view moduleName);
 
     // The namespace-qualified name, "Common.SaveObject".
     const std::string& FullName() const { return _fullName; }
-    // The name with its module, "Common.SaveObject, Quorvane": the form of "$type".
+    // The name with its registry's module, "Common.SaveObject, Quorvane": the form of "$type".
     std::string QualifiedName() const;
     std::type_index CppType() const { return _cppType; }
 
@@ -90,6 +87,7 @@ private:
 
     std::string _fullName;
     std::type_index _cppType;
+    std::string_view _moduleName;
     std::function<std::shared_ptr<void>()> _factory;
     std::vector<MemberInfo> _members;
     std::vector<BaseLink> _bases;

@@ -202,7 +202,7 @@ std::optional<std::string> TypeRegistry::ResolveTypeName(std::string_view qualif
             comma = i;
         }
     }
-    if (comma == std::string_view::npos || Trim(qualifiedName.substr(comma + 1)) != ModuleName)
+    if (comma == std::string_view::npos || Trim(qualifiedName.substr(comma + 1)) != _moduleName)
     {
         return std::nullopt;
     }
@@ -218,7 +218,7 @@ TypeInfo& TypeRegistry::AddType(std::string fullName, std::type_index type)
     {
         throw DuplicateKeyException("The type of " + fullName + " is already registered");
     }
-    auto& info = _types.emplace_back(std::make_unique<TypeInfo>(std::move(fullName), type));
+    auto& info = _types.emplace_back(std::make_unique<TypeInfo>(std::move(fullName), type, _moduleName));
     _typesByCppType.emplace(type, info.get());
     _typesByName.emplace(info->FullName(), info.get());
     return *info;

@@ -130,15 +130,17 @@ private:
 };
 
 // The program's own data types: every name that "$type" may carry resolves here and nowhere else.
-// The application and each test make their own registry; each layer registers its types through
-// one function that takes the registry.
+// The application and each test make their own registry, naming the code module its types belong
+// to; each layer registers its types through one function that takes the registry.
 //
 // Registration happens at start-up, before any read or write; afterwards the registry is only read
 // and may be shared by any number of serializers. Type records live as long as the registry.
 class TypeRegistry
 {
 public:
-    TypeRegistry() = default;
+    // Every type registered here belongs to the module `moduleName`: its qualified name, the form
+    // of "$type", is "Namespace.Type, <moduleName>", and only names of that module resolve.
+    explicit TypeRegistry(std::string_view moduleName) : _moduleName(moduleName) {}
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
@@ -200,8 +202,10 @@ public:
         return value ? std::optional<E>(static_cast<E>(*value)) : std::nullopt;
     }
 
+    const std::string& ModuleName() const { return _moduleName; }
+
     // The canonical type name of a "$type" value ("Map< Common.ItemType , int32 >, Quorvane" gives
-    // "Map<Common.ItemType,int32>"): the module must be this program's and every name in it a
+    // "Map<Common.ItemType,int32>"): the module must be this registry's and every name in it a
     // registered type, a registered enumeration or a built-in value. Empty otherwise.
     std::optional<std::string> ResolveTypeName(std::string_view qualifiedName) const;
 
@@ -215,6 +219,7 @@ private:
     void CheckNewName(const std::string& fullName) const;
     bool IsKnownName(std::string_view name) const;
 
+    std::string _moduleName;
     std::vector<std::unique_ptr<TypeInfo>> _types;
     std::vector<std::unique_ptr<EnumInfo>> _enums;
     std::map<std::type_index, const TypeInfo*> _typesByCppType;

@@ -3,10 +3,6 @@
 #include "engine/core/Exceptions.h"
 #include "engine/loop/Loop.h"
 
-#ifndef QUORVANE_APP_VERSION
-#error "The build must define QUORVANE_APP_VERSION"
-#endif
-
 namespace Engine
 {
 
@@ -28,18 +24,12 @@ const char* ToString(EDeviceType type)
 
 Application::Application(Loop& loop)
     : _loop(loop)
-    , _version(BuildVersion())
 #ifdef __EMSCRIPTEN__
     , _isWebBuild(true)
 #else
     , _isWebBuild(false)
 #endif
 {
-}
-
-const char* Application::BuildVersion()
-{
-    return QUORVANE_APP_VERSION;
 }
 
 void Application::SetScreenSize(int width, int height)

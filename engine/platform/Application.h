@@ -51,9 +51,8 @@ public:
     // `loop` holds the target frame rate; it must outlive this object.
     explicit Application(Loop& loop);
 
-    // The version the build stamped in: "major.minor.patch", whole numbers only.
-    static const char* BuildVersion();
-
+    // The application's version, "major.minor.patch" in whole numbers: "0.0.0" until the game's
+    // platform sets the version its build carries.
     const std::string& GetVersion() const { return _version; }
     void SetVersion(std::string_view version) { _version = version; }
 
@@ -106,7 +105,7 @@ public:
 
 private:
     Loop& _loop;
-    std::string _version;
+    std::string _version = "0.0.0";
     bool _isWebBuild;
     EDeviceType _deviceType = EDeviceType::Desktop;
     std::string _platformName = "Linux";

@@ -9,7 +9,3 @@ list(APPEND ENGINE_SOURCES
   platform/Preferences.cpp
   platform/Zip.cpp
 )
-# The build's application version reaches the engine here only, as a definition of the one file
-# that reports it.
-set_property(SOURCE platform/Application.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  QUORVANE_APP_VERSION="${QUORVANE_APP_VERSION}")

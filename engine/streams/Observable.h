@@ -63,12 +63,12 @@ public:
     virtual ~IObservable() = default;
 
     // Throws ArgumentNullException when `onNext` is empty.
-    DisposablePtr Subscribe(std::function<void(const T&)> onNext,
-                            std::function<void()> onCompleted = nullptr) const
+    [[nodiscard]] DisposablePtr Subscribe(std::function<void(const T&)> onNext,
+                                          std::function<void()> onCompleted = nullptr) const
     {
         return Subscribe(Observer<T>{std::move(onNext), std::move(onCompleted)});
     }
-    DisposablePtr Subscribe(Observer<T> observer) const
+    [[nodiscard]] DisposablePtr Subscribe(Observer<T> observer) const
     {
         if (!observer.OnNext)
         {
@@ -97,7 +97,7 @@ public:
 
 protected:
     // Registers `observer` (OnNext already checked). Called for every subscription.
-    virtual DisposablePtr SubscribeCore(Observer<T> observer) const = 0;
+    [[nodiscard]] virtual DisposablePtr SubscribeCore(Observer<T> observer) const = 0;
 };
 
 // A stream defined by what subscribing to it does. Copies are cheap and share that definition.
@@ -115,7 +115,7 @@ public:
     Observable<T> AsObservable() const override { return *this; }
 
 protected:
-    DisposablePtr SubscribeCore(Observer<T> observer) const override
+    [[nodiscard]] DisposablePtr SubscribeCore(Observer<T> observer) const override
     {
         return (*_subscribe)(std::move(observer));
     }

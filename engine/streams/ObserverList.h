@@ -30,7 +30,7 @@ public:
 
     // Adds a subscriber and returns its subscription handle. On a completed list it only runs the
     // completion and returns an empty handle.
-    DisposablePtr Add(Observer<T> observer) const
+    [[nodiscard]] DisposablePtr Add(Observer<T> observer) const
     {
         if (_core->Completed)
         {
@@ -42,7 +42,7 @@ public:
 
     // As Add, and hands `current` to the new subscriber at once. The subscriber is registered
     // first, so a value emitted from inside that first call reaches it as well.
-    DisposablePtr AddAndSend(Observer<T> observer, const T& current) const
+    [[nodiscard]] DisposablePtr AddAndSend(Observer<T> observer, const T& current) const
     {
         if (_core->Completed)
         {

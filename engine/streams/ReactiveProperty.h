@@ -69,7 +69,7 @@ public:
     }
 
 protected:
-    DisposablePtr SubscribeCore(Observer<T> observer) const override
+    [[nodiscard]] DisposablePtr SubscribeCore(Observer<T> observer) const override
     {
         return _state->Subscribe(std::move(observer));
     }
@@ -79,7 +79,7 @@ private:
     {
         explicit State(T value) : Value(std::move(value)) {}
 
-        DisposablePtr Subscribe(Observer<T> observer) const
+        [[nodiscard]] DisposablePtr Subscribe(Observer<T> observer) const
         {
             // A copy: the first handler may set the property while it still reads its argument.
             const T current = Value;

@@ -33,7 +33,7 @@ public:
     }
 
 protected:
-    DisposablePtr SubscribeCore(Observer<T> observer) const override
+    [[nodiscard]] DisposablePtr SubscribeCore(Observer<T> observer) const override
     {
         return _observers.Add(std::move(observer));
     }

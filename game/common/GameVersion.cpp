@@ -3,8 +3,11 @@
 #include <charconv>
 
 #include "engine/core/Exceptions.h"
-#include "engine/platform/Application.h"
 #include "framework/logging/Log.h"
+
+#ifndef QUORVANE_APP_VERSION
+#error "The build must define QUORVANE_APP_VERSION"
+#endif
 
 namespace Quorvane::Common
 {
@@ -44,9 +47,14 @@ GameVersion::GameVersion(std::string_view version)
     }
 }
 
+const char* GameVersion::BuildVersion()
+{
+    return QUORVANE_APP_VERSION;
+}
+
 GameVersion GameVersion::Current()
 {
-    return GameVersion(Engine::Application::BuildVersion());
+    return GameVersion(BuildVersion());
 }
 
 std::int32_t GameVersion::CompareTo(const GameVersion* obj) const

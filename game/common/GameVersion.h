@@ -18,6 +18,9 @@ public:
     explicit GameVersion(std::string_view version);
     GameVersion(std::int32_t a, std::int32_t b, std::int32_t c) : _version{a, b, c} {}
 
+    // The version this build of the game carries, as the build stamped it in: "major.minor.patch",
+    // whole numbers only. The game's platform gives it to the application.
+    static const char* BuildVersion();
     // The build's own version (the one the bootstrap stores in the save), parsed.
     static GameVersion Current();
 

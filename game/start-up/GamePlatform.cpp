@@ -6,6 +6,7 @@
 #include "engine/localization/ContentStringTableLoader.h"
 #include "engine/localization/LocaleSelectors.h"
 #include "game/audio/SettingsService.h"
+#include "game/common/GameVersion.h"
 #include "game/scopes/GameTypes.h"
 
 namespace Quorvane
@@ -34,6 +35,7 @@ GamePlatform::GamePlatform(Engine::Runtime& runtime, const std::filesystem::path
     _preferences = std::make_shared<Engine::Preferences>(persistent);
     _http = std::make_shared<Engine::HttpClient>(runtime.GetLoop());
     _application = std::make_shared<Engine::Application>(runtime.GetLoop());
+    _application->SetVersion(Common::GameVersion::BuildVersion());
     _random = std::make_shared<Engine::Random>(std::random_device{}());
     _utcClock = std::make_shared<Engine::SystemUtcClock>();
     _realTimeClock = std::make_shared<Engine::SteadyRealTimeClock>();

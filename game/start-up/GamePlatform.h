@@ -17,6 +17,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Preferences.h"
+#include "game/common/TypeModule.h"
 #include "game/data/ContentTextResources.h"
 #include "game/data/RuntimeProjectSettings.h"
 
@@ -62,7 +63,7 @@ public:
 
 private:
     Engine::Runtime& _runtime;
-    Engine::Data::TypeRegistry _registry;
+    Engine::Data::TypeRegistry _registry{Common::TypeModuleName};
     Engine::Content::ComponentTypes _types{_registry};
     std::shared_ptr<Engine::Assets::IContentStorage> _content;
     std::shared_ptr<Engine::FileSystem> _files;

@@ -1,25 +1,21 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "engine/Runtime.h"
 #include "engine/assets/ContentStorage.h"
 #include "engine/core/Random.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/platform/HttpClient.h"
-#include "engine/platform/Preferences.h"
+#include "game/common/GameVersion.h"
 #include "game/common/GlobalContextService.h"
+#include "game/common/TypeModule.h"
 #include "game/data/DataTypes.h"
 #include "game/data/RemoteSettingsService.h"
 #include "game/data/RuntimeProjectSettings.h"
 #include "remote-settings/SettingsRecords.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/remote-settings/MemoryTextResources.h"
+#include "tests/support/HeadlessPlatform.h"
 
 namespace Quorvane::Testing
 {
@@ -38,17 +34,7 @@ inline void RegisterGameTypes(Engine::Data::TypeRegistry& registry)
     Settings::RegisterProjectSettingsTypes(registry);
 }
 
-// Built-in settings files by path without ending.
-class MemoryTextResources final : public RemoteSettings::ITextResources
-{
-public:
-    std::map<std::string, std::string, std::less<>> Files;
-    std::optional<std::string> LoadText(std::string_view path) const override
-    {
-        const auto found = Files.find(path);
-        return found == Files.end() ? std::nullopt : std::optional(found->second);
-    }
-};
+using RemoteSettings::Testing::MemoryTextResources;
 
 // A random source that rolls the lowest value, or fails when asked to.
 class ScriptedRandom final : public Engine::IRandom
@@ -71,19 +57,18 @@ private:
     }
 };
 
-// The platform of a remote-data service over a temporary persistent folder, without a server.
-struct ServiceBed
+// The platform of a remote-data service over a temporary persistent folder, without a server,
+// with the game's types.
+struct ServiceBed : Engine::Testing::HeadlessPlatform
 {
-    Engine::Testing::TempFolder Folder;
-    Engine::Runtime Runtime;
-    Engine::FileSystem Files{Folder.Path(), Folder.Path()};
-    Engine::Application App{Runtime.GetLoop()};
-    Engine::Preferences Prefs{Folder.Path()};
-    Engine::HttpClient Http{Runtime.GetLoop()};
     ScriptedRandom Random;
-    Engine::Data::TypeRegistry Registry;
 
-    ServiceBed() { RegisterGameTypes(Registry); }
+    // The application carries the game's build version, as the game's platform gives it.
+    ServiceBed() : HeadlessPlatform(Common::TypeModuleName)
+    {
+        App.SetVersion(Common::GameVersion::BuildVersion());
+        RegisterGameTypes(Registry);
+    }
 
     std::shared_ptr<Services::RemoteSettings::RemoteSettingsService> MakeService(
         const RemoteSettings::ITextResources& resources,
@@ -91,18 +76,10 @@ struct ServiceBed
     {
         auto setup = std::make_shared<Services::RemoteSettings::RemoteSettingsSetup>(
             Services::RemoteSettings::RemoteSettingsSetup{
-                {Registry, Files, App, Prefs, Http, Random, resources},
+                {Registry, Files, App, Prefs, *Http, Random, resources},
                 {RemoteSettings::EEnvironment::Production, ""}});
         return std::make_shared<Services::RemoteSettings::RemoteSettingsService>(std::move(setup),
                                                                                  std::move(context));
-    }
-
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            Runtime.Step(0.016f);
-        }
     }
 };
 

@@ -76,8 +76,8 @@ protected:
     }
 
     Testing::PlatformBed _bed;
-    Engine::Data::TypeRegistry _registry;
-    Testing::MapTextResources _resources;
+    Engine::Data::TypeRegistry _registry{"Quorvane"};
+    Testing::MemoryTextResources _resources;
     FixedRandom _random;
 };
 

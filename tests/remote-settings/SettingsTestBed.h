@@ -10,14 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/Runtime.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/platform/HttpClient.h"
-#include "engine/platform/Preferences.h"
-#include "engine/tasks/Task.h"
-#include "remote-settings/JsonDataProvider.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/remote-settings/MemoryTextResources.h"
+#include "tests/support/HeadlessPlatform.h"
 
 namespace Quorvane::RemoteSettings::Testing
 {
@@ -72,43 +66,12 @@ private:
     std::map<std::string, int> _hits;
 };
 
-// Built-in settings files by path without extension.
-class MapTextResources final : public ITextResources
+// The platform a store needs, over a temporary persistent folder, for an application of version
+// 1.9.3. The HTTP client is destroyed before the server helpers go, so no request outlives the
+// test.
+struct PlatformBed : Engine::Testing::HeadlessPlatform
 {
-public:
-    std::map<std::string, std::string, std::less<>> Files;
-    std::optional<std::string> LoadText(std::string_view path) const override
-    {
-        const auto found = Files.find(path);
-        return found == Files.end() ? std::nullopt : std::optional(found->second);
-    }
-};
-
-// The platform a store needs, over a temporary persistent folder. The HTTP client is destroyed
-// before the server helpers go, so no request outlives the test.
-struct PlatformBed
-{
-    Engine::Testing::TempFolder Folder;
-    Engine::Runtime Runtime;
-    Engine::FileSystem Files{Folder.Path(), Folder.Path()};
-    Engine::Application App{Runtime.GetLoop()};
-    Engine::Preferences Prefs{Folder.Path()};
-    std::optional<Engine::HttpClient> Http{std::in_place, Runtime.GetLoop()};
-
-    PlatformBed() { App.SetVersion("1.9.3"); }
-
-    // Runs frames until the task completes or five seconds of real time passed.
-    template <class T>
-    bool Finish(Engine::Task<T>& task, std::chrono::milliseconds limit = 5000ms)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline)
-        {
-            Runtime.Step(0.016f);
-            std::this_thread::sleep_for(1ms);
-        }
-        return task.IsCompleted();
-    }
+    PlatformBed() : HeadlessPlatform("Quorvane") { App.SetVersion("1.9.3"); }
 };
 
 }  // namespace Quorvane::RemoteSettings::Testing

@@ -106,7 +106,7 @@ protected:
     SceneManager& Scenes() { return _runtime.GetSceneManager(); }
 
     Runtime _runtime;
-    Data::TypeRegistry _registry;
+    Data::TypeRegistry _registry{"Quorvane"};
     Content::ComponentTypes _types{_registry};
     std::unique_ptr<AssetSystem> _assets;
 };

@@ -72,7 +72,7 @@ TEST(DateTimeTest, RejectsMalformedTextsAndDatesOutsideTheCalendar)
 
 TEST(JsonNumberTest, FloatsAndLongIntegersReadBackExactly)
 {
-    TypeRegistry registry;
+    TypeRegistry registry{"Quorvane"};
     const JsonSerializer json(registry);
     const std::vector<float> floats = {
         0.1f,
@@ -127,7 +127,7 @@ TEST(OrderedMapTest, KeepsInsertionOrderThroughReplaceAndErase)
 
 TEST(TypeRegistryTest, ResolvesOnlyWellFormedNamesOfRegisteredTypes)
 {
-    TypeRegistry registry;
+    TypeRegistry registry{"Quorvane"};
     RegisterTestTypes(registry);
     struct Case
     {
@@ -168,7 +168,7 @@ TEST(TypeRegistryTest, ResolvesOnlyWellFormedNamesOfRegisteredTypes)
 
 TEST(TypeRegistryTest, RegistrationMistakesThrow)
 {
-    TypeRegistry registry;
+    TypeRegistry registry{"Quorvane"};
     RegisterTestTypes(registry);
     EXPECT_THROW(registry.Register<Profile>("Tests.Other"), DuplicateKeyException);
     EXPECT_THROW(registry.Register<DateTime>("Tests.Profile"), DuplicateKeyException);
@@ -186,7 +186,7 @@ TEST(TypeRegistryTest, RegistrationMistakesThrow)
         registry.Register<Orphan>("Tests.Orphan").Field("Size", &Orphan::Size).Field("Size", &Orphan::Size),
         DuplicateKeyException);
 
-    TypeRegistry empty;
+    TypeRegistry empty{"Quorvane"};
     EXPECT_THROW(empty.Register<CoinReward>("Tests.CoinReward").Base<Reward>(), InvalidOperationException);
     EXPECT_THROW(empty.Register<Stats>("Tests.Stats").ReplaceOnRead(), InvalidOperationException);
     enum class ETwice
@@ -200,7 +200,7 @@ TEST(TypeRegistryTest, RegistrationMistakesThrow)
 
 TEST(TypeRegistryTest, EnumTablesAndAssignability)
 {
-    TypeRegistry registry;
+    TypeRegistry registry{"Quorvane"};
     RegisterTestTypes(registry);
     EXPECT_EQ(registry.NameOf(EFruit::Plum), "Plum");
     EXPECT_EQ(registry.NameOf(static_cast<EFruit>(9)), std::nullopt);

@@ -18,7 +18,7 @@ class SettingsJsonTest : public ::testing::Test
 protected:
     SettingsJsonTest() { RegisterTestTypes(_registry); }
 
-    TypeRegistry _registry;
+    TypeRegistry _registry{"Quorvane"};
     JsonSerializer _json{_registry};
 };
 
@@ -145,7 +145,7 @@ TEST_F(SettingsJsonTest, ReadsASingleRecordFile)
 
 TEST(PlainJsonTest, WritesCompactTextWithoutTypeNamesAndReadsItBack)
 {
-    TypeRegistry registry;
+    TypeRegistry registry{"Quorvane"};
     RegisterTestTypes(registry);
     const JsonSerializer json(registry);
 

@@ -19,7 +19,7 @@ class TypedJsonTest : public ::testing::Test
 protected:
     TypedJsonTest() { RegisterTestTypes(_registry); }
 
-    TypeRegistry _registry;
+    TypeRegistry _registry{"Quorvane"};
     JsonSerializer _json{_registry};
 };
 
@@ -127,6 +127,22 @@ TEST_F(TypedJsonTest, PolymorphicElementsKeepTheirDynamicTypes)
         "Fruit": 2)"),
               std::string::npos)
         << text;
+}
+
+TEST(TypedJsonModuleTest, TypeNamesCarryTheRegistrysModuleAndOnlyItsNamesResolve)
+{
+    TypeRegistry registry{"Elsewhere"};
+    RegisterTestTypes(registry);
+    const JsonSerializer json{registry};
+    Profile profile;
+    profile.Scores = {1};
+    const std::string text = json.WriteTyped(profile);
+    EXPECT_NE(text.find(R"("$type": "Tests.Profile, Elsewhere")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("$type": "int32[], Elsewhere")"), std::string::npos) << text;
+
+    EXPECT_NE(json.ReadTyped<Reward>(R"({"$type": "Tests.CoinReward, Elsewhere", "Amount": 4})"), nullptr);
+    ScopedLogCapture capture;
+    EXPECT_EQ(json.ReadTyped<Reward>(R"({"$type": "Tests.CoinReward, Quorvane", "Amount": 4})"), nullptr);
 }
 
 TEST_F(TypedJsonTest, RootTypeMayNameADerivedType)

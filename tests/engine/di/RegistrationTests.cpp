@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                              true,
                              false,
                              {}}),
-    [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<FormCase>& paramInfo) { return std::string(paramInfo.param.Name); });
 
 TEST(RegistrationTest, ItselfOnlyIsCreatedOnceOnFirstResolutionAndNeverInitialized)
 {

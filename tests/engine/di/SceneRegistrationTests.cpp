@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                                               });
                                       },
                                       "canvas", false, true}),
-    [](const testing::TestParamInfo<ComponentFormCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<ComponentFormCase>& paramInfo)
+    { return std::string(paramInfo.param.Name); });
 
 // Not an entry point: its template is instantiated only when someone needs it.
 class RootLayout final : public Component
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         });
                                 },
                                 "No ViewComponent found in the new instance 'Empty'"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<FailureCase>& paramInfo) { return std::string(paramInfo.param.Name); });
 
 }  // namespace
 }  // namespace Engine::DI

@@ -17,12 +17,13 @@ namespace Engine
 namespace
 {
 
-TEST(ApplicationTest, BuildVersionIsThreeWholeNumbers)
+TEST(ApplicationTest, TheVersionIsTheOneItIsGiven)
 {
-    EXPECT_TRUE(std::regex_match(Application::BuildVersion(), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")))
-        << Application::BuildVersion();
     Runtime runtime;
-    EXPECT_EQ(Application(runtime.GetLoop()).GetVersion(), Application::BuildVersion());
+    Application application(runtime.GetLoop());
+    EXPECT_EQ(application.GetVersion(), "0.0.0");
+    application.SetVersion("2.4.1");
+    EXPECT_EQ(application.GetVersion(), "2.4.1");
 }
 
 TEST(ApplicationTest, ScreenSizeNotifiesOnlyWhenItChanges)

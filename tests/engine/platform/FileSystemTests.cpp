@@ -5,7 +5,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Path.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine
 {

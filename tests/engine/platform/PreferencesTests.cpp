@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine
 {
@@ -105,8 +105,8 @@ std::string PayloadFor(int n)
     return std::string(length, static_cast<char>('a' + n % 26));
 }
 
-// The child's whole life: continue the store's count, tell the parent it is running, and save
-// again and again until killed.
+// The child's whole life: continue the store's count, save, tell the parent it is running, and
+// save again and again until killed.
 [[noreturn]] void SaveUntilKilled(const std::string& folder, int readyPipe)
 {
     try
@@ -114,17 +114,19 @@ std::string PayloadFor(int n)
         Log::SetConsoleEnabled(false);
         Preferences preferences(folder);
         int n = std::stoi(preferences.GetString("n", "0"));
-        const char ready = 'r';
-        if (::write(readyPipe, &ready, 1) != 1)
-        {
-            ::_exit(3);
-        }
         for (int i = 0; i < 1'000'000; ++i)
         {
             ++n;
             preferences.SetString("n", std::to_string(n));
             preferences.SetString("payload", PayloadFor(n));
             preferences.Save();
+            // Ready once the first save of this life is whole, so every round kills a writer that
+            // is saving, however slowly a busy machine lets it start.
+            const char ready = 'r';
+            if (i == 0 && ::write(readyPipe, &ready, 1) != 1)
+            {
+                ::_exit(3);
+            }
         }
         ::_exit(0);
     }

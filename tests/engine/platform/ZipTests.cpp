@@ -8,7 +8,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Zip.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine
 {

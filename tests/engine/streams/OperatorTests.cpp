@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperatorCase{"FirstMatching",
                      [](const Subject<int>& s) { return s.Where([](int v) { return v > 1; }).Take(1); },
                      {"2", "done"}}),
-    [](const ::testing::TestParamInfo<OperatorCase>& info) { return info.param.Name; });
+    [](const ::testing::TestParamInfo<OperatorCase>& paramInfo) { return paramInfo.param.Name; });
 
 TEST(TakeTest, EndsTheSourceSubscriptionWithTheLastValue)
 {
@@ -103,7 +103,7 @@ TEST(TakeTest, ValueEmittedAgainFromTheHandlerIsNotTakenTwice)
 {
     Subject<int> source;
     std::vector<int> seen;
-    source.Take(1).Subscribe(
+    auto subscription = source.Take(1).Subscribe(
         [&](int value)
         {
             seen.push_back(value);

@@ -28,7 +28,7 @@ TEST_P(ReactivePropertyPolicyTest, NotifiesAsItsPolicySays)
 {
     ReactiveProperty<int> property(0, GetParam().Notify);
     std::vector<int> seen;
-    property.Subscribe([&seen](int value) { seen.push_back(value); });
+    auto subscription = property.Subscribe([&seen](int value) { seen.push_back(value); });
 
     property.SetValue(1);
     property.SetValue(1);
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     Policies, ReactivePropertyPolicyTest,
     ::testing::Values(PolicyCase{"OnChange", EReactiveNotify::OnChange, {0, 1, 1, 2}},
                       PolicyCase{"OnEverySet", EReactiveNotify::OnEverySet, {0, 1, 1, 1, 2, 2}}),
-    [](const ::testing::TestParamInfo<PolicyCase>& info) { return info.param.Name; });
+    [](const ::testing::TestParamInfo<PolicyCase>& paramInfo) { return paramInfo.param.Name; });
 
 TEST(ReactivePropertyTest, LateSubscriberThroughTheReadOnlyViewGetsTheCurrentValueFirst)
 {
@@ -66,7 +66,7 @@ TEST(ReactivePropertyTest, HandlerMaySetThePropertyInsideANotification)
 {
     ReactiveProperty<int> property(0);
     std::vector<std::string> log;
-    property.Subscribe(
+    auto first = property.Subscribe(
         [&](int value)
         {
             log.push_back(std::string("a").append(std::to_string(value)));
@@ -79,7 +79,8 @@ TEST(ReactivePropertyTest, HandlerMaySetThePropertyInsideANotification)
                 property.SetValue(3);
             }
         });
-    property.Subscribe([&](int value) { log.push_back(std::string("b").append(std::to_string(value))); });
+    auto second =
+        property.Subscribe([&](int value) { log.push_back(std::string("b").append(std::to_string(value))); });
 
     property.SetValue(2);
 

@@ -128,13 +128,13 @@ TEST(SubjectLifetimeTest, SubjectDestroyedByItsOwnHandlerStopsTheEmission)
 {
     auto subject = std::make_unique<Subject<int>>();
     std::vector<std::string> log;
-    subject->Subscribe(
+    auto first = subject->Subscribe(
         [&](int)
         {
             log.push_back("a");
             subject.reset();
         });
-    subject->Subscribe([&](int) { log.push_back("b"); });
+    auto second = subject->Subscribe([&](int) { log.push_back("b"); });
 
     subject->OnNext(1);
 
@@ -153,9 +153,10 @@ TEST(SubjectLifetimeTest, CallbacksAreReleasedOnDisposeAndWhenTheSubjectIsGone)
     {
         Subject<int> subject;
         kept = subject.Subscribe([token = std::move(disposedToken)](int) {});
-        subject.Subscribe([token = std::move(droppedToken)](int) {});
+        // Both handles are dropped on purpose: the subject alone must release what they held.
+        (void)subject.Subscribe([token = std::move(droppedToken)](int) {});
         // Take's handle and its source subscription refer to each other until one of them ends.
-        subject.Take(2).Subscribe([token = std::move(chainedToken)](int) {});
+        (void)subject.Take(2).Subscribe([token = std::move(chainedToken)](int) {});
 
         kept->Dispose();
         EXPECT_TRUE(disposedWatch.expired());

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasGroupRaycastTest,
                                            GroupCase{"NestedBlockingGroup", false, true, true, false, false},
                                            GroupCase{"NestedGroupIgnoringParents", false, true, true, true,
                                                      true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.Name); });
 
 TEST_F(CanvasRaycastTest, MasksClipWhatLiesBelowThem)
 {

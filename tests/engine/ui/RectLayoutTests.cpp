@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 20}, {140, 70, 50, 20}},
         RectCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {-190, -95, 380, 190}},
         RectCase{"StretchedAcrossTheTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 30}, {-200, 65, 400, 30}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.Name); });
 
 TEST_F(RectLayoutTest, ChildrenKeepTheirAnchoredPositionsWhenTheParentChanges)
 {

@@ -55,7 +55,7 @@ protected:
     int References() const { return Assets.ReferenceCount(OneFileStorage::Address); }
 
     Engine::Runtime Runtime;
-    Engine::Data::TypeRegistry Registry;
+    Engine::Data::TypeRegistry Registry{"Quorvane"};
     Engine::Content::ComponentTypes Types{Registry};
     Engine::Assets::AssetSystem Assets{Runtime, std::make_shared<OneFileStorage>(), Types};
 };

@@ -68,7 +68,7 @@ protected:
                                                         Engine::Quaternion::Identity());
     }
 
-    Engine::Data::TypeRegistry _registry;
+    Engine::Data::TypeRegistry _registry{"Quorvane"};
     Engine::Content::ComponentTypes _types{_registry};
     Engine::Runtime _runtime;
     VFXService _vfx;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "framework/platform/DummyPlatformServices.h"
 #include "framework/platform/PlatformInfoService.h"
 #include "framework/platform/PlaygamaExtensions.h"
+#include "tests/support/TempFolder.h"
 
 namespace Quorvane::Core::Services::Platform::Testing
 {
@@ -37,22 +37,16 @@ public:
     Analytics::AnalyticsProperties Last;
 };
 
-std::string TempFolder(const std::string& name)
-{
-    const auto folder = std::filesystem::temp_directory_path() / ("quorvane-platform-" + name);
-    std::filesystem::remove_all(folder);
-    return folder.string();
-}
-
 TEST(PlatformInfoServiceTest, ReportsThePlatformToAnalyticsAtStartInOrder)
 {
     Engine::Runtime runtime;
+    const Engine::Testing::TempFolder folder;
     auto application = std::make_shared<Engine::Application>(runtime.GetLoop());
     application->SetDeviceType(Engine::EDeviceType::Handheld);
     const auto backend = std::make_shared<PropertiesBackend>();
     Engine::DI::ContainerBuilder builder;
     builder.RegisterInstance(application);
-    builder.RegisterInstance(std::make_shared<Engine::Preferences>(TempFolder("info")));
+    builder.RegisterInstance(std::make_shared<Engine::Preferences>(folder.Path()));
     builder.RegisterInstance<Engine::IRandom>(std::make_shared<Engine::Random>(7));
     Analytics::AnalyticsService::Install(builder, {backend});
     PlatformInfoService::Install(builder);
@@ -100,11 +94,11 @@ TEST(PlatformInfoServiceTest, IsVkForVkInAnyLetterCase)
 
 TEST(DummyPlatformPlayerInfoProviderTest, PlayerIdIsStableAcrossCallsAndARestartOfTheStore)
 {
-    const std::string folder = TempFolder("player-id");
+    const Engine::Testing::TempFolder folder;
     auto random = std::make_shared<Engine::Random>(11);
     std::string id;
     {
-        auto preferences = std::make_shared<Engine::Preferences>(folder);
+        auto preferences = std::make_shared<Engine::Preferences>(folder.Path());
         DummyPlatformPlayerInfoProvider provider(preferences, random);
         id = provider.GetPlayerId();
         EXPECT_EQ(id.size(), 36u);
@@ -114,9 +108,8 @@ TEST(DummyPlatformPlayerInfoProviderTest, PlayerIdIsStableAcrossCallsAndARestart
         EXPECT_EQ(provider.GetPlayerPayingStatus(), EPayingStatus::Unknown);
         preferences->Save();  // by another writer, as the game's save does
     }
-    DummyPlatformPlayerInfoProvider restarted(std::make_shared<Engine::Preferences>(folder), random);
+    DummyPlatformPlayerInfoProvider restarted(std::make_shared<Engine::Preferences>(folder.Path()), random);
     EXPECT_EQ(restarted.GetPlayerId(), id);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(PlaygamaExtensionsTest, ReadsThePortalsPayingStatusText)

@@ -125,7 +125,7 @@ TEST(ComponentPoolTest, ActivatesAfterOnSpawnAndDeactivatesAfterOnDespawn)
 TEST(ComponentPoolTest, InstallMakesEachItemAsANewRootInstanceOfTheTemplate)
 {
     Engine::Runtime runtime;
-    Engine::Data::TypeRegistry registry;
+    Engine::Data::TypeRegistry registry{"Quorvane"};
     Engine::Content::ComponentTypes types(registry);
     types.Register<MarkerView>("Tests.MarkerView");
     Engine::SceneObject& original = runtime.GetSceneManager().CreateObject("marker");

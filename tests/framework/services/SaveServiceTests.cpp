@@ -40,7 +40,7 @@ struct TestSave
 
 std::shared_ptr<Engine::Data::TypeRegistry> MakeRegistry()
 {
-    auto registry = std::make_shared<Engine::Data::TypeRegistry>();
+    auto registry = std::make_shared<Engine::Data::TypeRegistry>("Quorvane");
     registry->Register<LevelRecord>("Tests.LevelRecord")
         .Field("Stars", &LevelRecord::Stars)
         .Field("Passed", &LevelRecord::Passed);

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Start:Loading", "Finish:Loading"},
                        S::Victory},
         TransitionCase{"InitializeOnAStateWithoutEntry", S::Victory, {}, {}, S::Victory}),
-    [](const testing::TestParamInfo<TransitionCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TransitionCase>& paramInfo) { return paramInfo.param.Name; });
 
 TEST(GenericStateMachineNestingTest, TransiteFromOnStartRunsAtOnceInsideTheOuterTransition)
 {

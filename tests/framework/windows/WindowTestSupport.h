@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Runtime.h"
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/ContentModel.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/EntryPoints.h"
 #include "engine/render/Material.h"
@@ -18,6 +16,7 @@
 #include "framework/core/IAutoInject.h"
 #include "framework/windows/UIBaseWindow.h"
 #include "framework/windows/WindowManager.h"
+#include "tests/support/HeadlessRuntime.h"
 
 namespace Quorvane::Core::UI::Tests
 {
@@ -104,17 +103,17 @@ private:
 
 // Content types, a scope and a container for windows. Templates are built in code from a live
 // object and captured, as the content pipeline would load them.
-class WindowFixture
+class WindowFixture : public Engine::Testing::HeadlessRuntime
 {
 public:
-    WindowFixture()
+    WindowFixture() : HeadlessRuntime("Quorvane", 0.05f)
     {
-        _types.Register<JournalWindow>("Tests.JournalWindow");
-        _types.Register<CounterWindow>("Tests.CounterWindow");
-        _types.Register<FailingDataWindow>("Tests.FailingDataWindow");
-        _types.Register<MarkedPart>("Tests.MarkedPart");
+        Types.Register<JournalWindow>("Tests.JournalWindow");
+        Types.Register<CounterWindow>("Tests.CounterWindow");
+        Types.Register<FailingDataWindow>("Tests.FailingDataWindow");
+        Types.Register<MarkedPart>("Tests.MarkedPart");
         // Every image of a template shares one material, as images sharing a material asset do.
-        _types.Register<Engine::UI::Image>("Tests.Image")
+        Types.Register<Engine::UI::Image>("Tests.Image")
             .Property(
                 "Material",
                 [](const Engine::UI::Image& image)
@@ -159,19 +158,14 @@ public:
             root.CreateChild("window").AddComponent<MarkedPart>();
         }
         auto made = std::make_shared<const Engine::Content::Template>(
-            Engine::Content::ContentBuilder::Capture(_types, root));
+            Engine::Content::ContentBuilder::Capture(Types, root));
         Engine::Destroy(root);
         return made;
     }
 
-    Engine::Runtime Runtime;
     std::shared_ptr<Engine::Material> SharedBlur = std::make_shared<Engine::Material>("UI/Blur", "blur");
     Engine::DI::ObjectResolverPtr Scope;
     Engine::SceneObject& Container = Runtime.GetSceneManager().CreateObject("windows");
-
-private:
-    Engine::Data::TypeRegistry _registry;
-    Engine::Content::ComponentTypes _types{_registry};
 };
 
 }  // namespace Quorvane::Core::UI::Tests

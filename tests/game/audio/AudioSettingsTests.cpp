@@ -11,10 +11,11 @@
 #include "engine/audio/AudioMixerAsset.h"
 #include "engine/core/Exceptions.h"
 #include "engine/data/JsonCodec.h"
+#include "game/common/TypeModule.h"
 #include "game/data/RuntimeProjectSettings.h"
 #include "game/scopes/GameTypes.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/audio/AudioTestBed.h"
+#include "tests/support/TempFolder.h"
 
 namespace Quorvane::Testing
 {
@@ -175,7 +176,7 @@ TEST(AudioSettingsTest, TheLanguageChosenIsTheOneShownAfterARestart)
 TEST(AudioSettingsTest, TheShippedMixerHoldsTheGroupsTheProjectSettingsRouteTo)
 {
     Engine::Runtime runtime;
-    Engine::Data::TypeRegistry registry;
+    Engine::Data::TypeRegistry registry{Common::TypeModuleName};
     Engine::Content::ComponentTypes types(registry);
     Quorvane::RegisterGameTypes(types);
     auto content = std::make_shared<Engine::Assets::ContentFolder>(ContentFolderPath());

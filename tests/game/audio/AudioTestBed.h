@@ -23,6 +23,7 @@
 #include "game/audio/SettingsService.h"
 #include "game/audio/UIAudioService.h"
 #include "game/common/GlobalContextService.h"
+#include "game/common/TypeModule.h"
 #include "game/save/GameSaveService.h"
 #include "game/save/SaveObject.h"
 #include "tests/game/scenes/ResourceTestBed.h"
@@ -148,7 +149,8 @@ public:
 
 private:
     ResourceBed _resources;
-    std::shared_ptr<Engine::Data::TypeRegistry> _saveTypes = std::make_shared<Engine::Data::TypeRegistry>();
+    std::shared_ptr<Engine::Data::TypeRegistry> _saveTypes =
+        std::make_shared<Engine::Data::TypeRegistry>(Common::TypeModuleName);
     std::vector<std::shared_ptr<Engine::IDisposable>> _kept;
 
 public:

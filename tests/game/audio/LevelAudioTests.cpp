@@ -11,8 +11,8 @@
 #include "game/audio/CoreGameAudioService.h"
 #include "game/audio/GameplayMusicService.h"
 #include "game/audio/MapMusicService.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/audio/AudioTestBed.h"
+#include "tests/support/TempFolder.h"
 
 namespace Quorvane::Testing
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,9 @@ TEST(GameVersionTest, CompareTable)
 
 TEST(GameVersionTest, TheBuildVersionIsNumericAndABadStoredVersionReadsAsZero)
 {
-    EXPECT_EQ(GameVersion::Current().ToString(), Engine::Application::BuildVersion());
+    EXPECT_TRUE(std::regex_match(GameVersion::BuildVersion(), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")))
+        << GameVersion::BuildVersion();
+    EXPECT_EQ(GameVersion::Current().ToString(), GameVersion::BuildVersion());
     Engine::ScopedLogCapture capture;
     EXPECT_EQ(Common::ParseStoredVersionOrZero("1.2.0-beta"), GameVersion(0, 0, 0));
     EXPECT_EQ(capture->Count(Engine::ELogLevel::Warning, "1.2.0-beta"), 1);

@@ -5,6 +5,7 @@
 #include "engine/assets/ContentValidator.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/common/TypeModule.h"
 #include "game/scopes/GameTypes.h"
 #include "tests/engine/content/ContentTestTypes.h"
 
@@ -18,7 +19,7 @@ namespace
 TEST(ShippedContentTest, EveryFileUnderContentLoads)
 {
     Engine::Runtime runtime;
-    Engine::Data::TypeRegistry registry;
+    Engine::Data::TypeRegistry registry{Common::TypeModuleName};
     Engine::Content::ComponentTypes types(registry);
     RegisterGameTypes(types);
     Engine::Content::Testing::RegisterSampleTypes(types);

@@ -6,6 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonSerializer.h"
+#include "game/common/TypeModule.h"
 #include "game/data/ContentTextResources.h"
 #include "game/data/DataTypes.h"
 #include "game/data/RewardConditions.h"
@@ -47,7 +48,7 @@ protected:
         return Engine::Data::JsonSerializer(_registry).ReadSettings<std::vector<T>>(text);
     }
 
-    Engine::Data::TypeRegistry _registry;
+    Engine::Data::TypeRegistry _registry{Common::TypeModuleName};
 };
 
 template <class... Ts>

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "game/common/TypeModule.h"
 #include "tests/game/GameTestBed.h"
 
 namespace Quorvane::Testing
@@ -17,7 +18,7 @@ using Settings::RuntimeProjectSettings;
 
 TEST(ProjectSettingsTest, TheShippedSettingsLoadOnceWithTheirSecretsAndNeverLogThem)
 {
-    Engine::Data::TypeRegistry registry;
+    Engine::Data::TypeRegistry registry{Common::TypeModuleName};
     RegisterGameTypes(registry);
     Engine::Assets::ContentFolder content(ContentFolderPath());
     ProjectSettingsLoader loader(content, registry);
@@ -44,7 +45,7 @@ TEST(ProjectSettingsTest, TheShippedSettingsLoadOnceWithTheirSecretsAndNeverLogT
 
 TEST(ProjectSettingsTest, AMissingAssetIsRetriedOnTheNextCallAndAFreshRecordHasItsConstructionValues)
 {
-    Engine::Data::TypeRegistry registry;
+    Engine::Data::TypeRegistry registry{Common::TypeModuleName};
     RegisterGameTypes(registry);
     Engine::Testing::TempFolder folder;
     Engine::Assets::ContentFolder content(folder.Path());

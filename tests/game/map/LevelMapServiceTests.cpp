@@ -8,6 +8,7 @@
 #include "engine/assets/ContentStorage.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "game/common/TypeModule.h"
 #include "game/map/LevelMapService.h"
 #include "game/save/SaveRecords.h"
 #include "tests/game/scenes/ResourceTestBed.h"
@@ -86,7 +87,7 @@ protected:
         {
             _bed->Assets->Faults().MissingAddresses.insert(std::move(address));
         }
-        auto registry = std::make_shared<Engine::Data::TypeRegistry>();
+        auto registry = std::make_shared<Engine::Data::TypeRegistry>(Common::TypeModuleName);
         RegisterGameTypes(*registry);
         Common::RegisterSaveTypes(*registry);
         _save = std::make_shared<Services::GameSaveService>(std::make_shared<FreshSaveStorage>(), registry);

@@ -9,10 +9,11 @@
 #include "engine/data/JsonSerializer.h"
 #include "engine/platform/Preferences.h"
 #include "framework/services/PreferencesStorage.h"
+#include "game/common/TypeModule.h"
 #include "game/save/GameSaveService.h"
 #include "game/save/SaveObject.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/GameTestBed.h"
+#include "tests/support/TempFolder.h"
 
 namespace Quorvane::Testing
 {
@@ -151,7 +152,7 @@ constexpr const char* NewDocumentText = R"({
 
 std::shared_ptr<Engine::Data::TypeRegistry> MakeSaveRegistry()
 {
-    auto registry = std::make_shared<Engine::Data::TypeRegistry>();
+    auto registry = std::make_shared<Engine::Data::TypeRegistry>(Common::TypeModuleName);
     RegisterGameTypes(*registry);
     Common::RegisterSaveTypes(*registry);
     return registry;

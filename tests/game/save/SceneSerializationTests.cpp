@@ -11,6 +11,7 @@
 #include "engine/streams/Subject.h"
 #include "engine/tasks/Cancellation.h"
 #include "game/common/GlobalContextService.h"
+#include "game/common/TypeModule.h"
 #include "game/save/GameSaveService.h"
 #include "game/save/SceneSerializationService.h"
 #include "tests/game/GameTestBed.h"
@@ -74,7 +75,7 @@ public:
 
 std::shared_ptr<Engine::Data::TypeRegistry> MakeSaveRegistry()
 {
-    auto registry = std::make_shared<Engine::Data::TypeRegistry>();
+    auto registry = std::make_shared<Engine::Data::TypeRegistry>(Common::TypeModuleName);
     RegisterGameTypes(*registry);
     Common::RegisterSaveTypes(*registry);
     return registry;

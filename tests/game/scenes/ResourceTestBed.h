@@ -10,7 +10,6 @@
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/ContentStorage.h"
-#include "engine/content/ComponentTypes.h"
 #include "game/common/GlobalContextService.h"
 #include "game/scenes/RuntimeResourceAssets.h"
 #include "game/scenes/RuntimeResourcesService.h"
@@ -68,7 +67,7 @@ public:
             _remoteFiles.Files["RemoteSettings/Production/" + name] = text;
         }
         Assets = std::make_shared<Engine::Assets::AssetSystem>(
-            _bed.Runtime, std::make_shared<OverlayStorage>(std::move(extraContent)), _types);
+            _bed.Runtime, std::make_shared<OverlayStorage>(std::move(extraContent)), _bed.Types);
         auto initialized = Assets->Initialize();
         Remote = _bed.MakeService(_remoteFiles, std::make_shared<Services::GlobalContextService>());
         Remote->Initialize();
@@ -99,7 +98,6 @@ public:
 private:
     ServiceBed _bed;
     MemoryTextResources _remoteFiles;
-    Engine::Content::ComponentTypes _types{_bed.Registry};
 
 public:
     std::shared_ptr<Engine::Assets::AssetSystem> Assets;

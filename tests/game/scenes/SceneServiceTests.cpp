@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "framework/extensions/SceneObjectExtensions.h"
+#include "game/common/TypeModule.h"
 #include "game/scenes/SceneService.h"
 #include "game/scopes/GameTypes.h"
 #include "game/ui/root/LoaderWindow.h"
@@ -153,7 +154,7 @@ protected:
     Engine::Runtime runtime;
 
 private:
-    Engine::Data::TypeRegistry _registry;
+    Engine::Data::TypeRegistry _registry{Common::TypeModuleName};
     Engine::Content::ComponentTypes _types{_registry};
 
 public:

@@ -13,8 +13,8 @@
 #include "game/start-up/ApplicationPauseHandler.h"
 #include "game/start-up/GameLoader.h"
 #include "game/ui/root/LoaderWindow.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/scopes/GameBed.h"
+#include "tests/support/TempFolder.h"
 
 namespace Quorvane::Testing
 {

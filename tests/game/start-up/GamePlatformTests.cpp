@@ -13,8 +13,8 @@
 #include "game/data/RemoteSettingsService.h"
 #include "game/start-up/GamePlatform.h"
 #include "tests/engine/platform/SilentListener.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/GameTestBed.h"
+#include "tests/support/TempFolder.h"
 
 namespace Quorvane::Testing
 {

@@ -314,7 +314,8 @@ TEST_P(HomeBootstrapRouteTest, SendsThePlayerOnAndSignalsReadyOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, HomeBootstrapRouteTest, ::testing::ValuesIn(Routes),
-                         [](const ::testing::TestParamInfo<Route>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<Route>& paramInfo)
+                         { return paramInfo.param.Name; });
 
 TEST(HomeBootstrapTest, TriesTheFirstInteractionOnlyOncePerSave)
 {

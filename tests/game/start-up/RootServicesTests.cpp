@@ -21,7 +21,7 @@ TEST(RootServicesTest, TheRootScopeMakesTheServicesOfGameDataAndStartUp)
     files.Files["RemoteSettings/Production/LifeSettings"] = R"([{"MaxLifeCount": 5}])";
     auto setup = std::make_shared<Services::RemoteSettings::RemoteSettingsSetup>(
         Services::RemoteSettings::RemoteSettingsSetup{
-            {bed.Registry, bed.Files, bed.App, bed.Prefs, bed.Http, bed.Random, files},
+            {bed.Registry, bed.Files, bed.App, bed.Prefs, *bed.Http, bed.Random, files},
             {RemoteSettings::EEnvironment::Production, ""}});
 
     Engine::DI::ContainerBuilder builder;

@@ -11,6 +11,7 @@
 #include "engine/content/ContentParser.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "game/common/TypeModule.h"
 #include "game/scopes/GameTypes.h"
 #include "tests/engine/ui/UITestSupport.h"
 
@@ -42,7 +43,7 @@ protected:
         return Engine::Content::Template(std::move(parsed.Document));
     }
 
-    Engine::Data::TypeRegistry registry;
+    Engine::Data::TypeRegistry registry{Quorvane::Common::TypeModuleName};
     Engine::Content::ComponentTypes types{registry};
     Engine::UI::Canvas& canvas = MakeCanvas("canvas");
 };

@@ -7,13 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Runtime.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/ContentStorage.h"
-#include "engine/content/ComponentTypes.h"
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/ContentModel.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/IObjectResolver.h"
 #include "engine/localization/ContentStringTableLoader.h"
@@ -22,30 +19,28 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/extensions/SceneObjectExtensions.h"
+#include "game/common/TypeModule.h"
 #include "game/scopes/GameTypes.h"
 #include "game/ui/root/RootLayout.h"
 #include "game/ui/root/RootWindowManager.h"
 #include "tests/game/GameTestBed.h"
+#include "tests/support/HeadlessRuntime.h"
 
 namespace Quorvane::Testing
 {
 
 // The game's types and shipped content over a runtime of its own, with a root scope built from
 // the shipped root layout. Frames are 0.05 s.
-class WindowsBed
+class WindowsBed : public Engine::Testing::HeadlessRuntime
 {
 public:
     static constexpr float Frame = 0.05f;
     static constexpr const char* RootLayoutAddress = "UI/RootLayout.template";
 
-    WindowsBed()
+    WindowsBed() : HeadlessRuntime(Quorvane::Common::TypeModuleName, Frame)
     {
-        Quorvane::RegisterGameTypes(_types);
-        Assets = std::make_unique<Engine::Assets::AssetSystem>(
-            Runtime, std::make_shared<Engine::Assets::ContentFolder>(ContentFolderPath()), _types);
-        auto initialized = Assets->Initialize();
-        Step();
-        initialized.GetResult();
+        Quorvane::RegisterGameTypes(Types);
+        Assets = StartAssets(std::make_shared<Engine::Assets::ContentFolder>(ContentFolderPath()));
     }
     ~WindowsBed()
     {
@@ -59,8 +54,6 @@ public:
         Assets.reset();
     }
 
-    void Step(int frames = 1) { Runtime.Step(Frame, frames); }
-
     // The shipped string tables, read and set on the runtime for the localized texts; English is
     // selected.
     void StartLocalization()
@@ -69,10 +62,7 @@ public:
             std::make_shared<Engine::Localization::ContentStringTableLoader>(*Assets));
         Runtime.GetServices().Set<Engine::Localization::LocalizationSystem>(Localization.get());
         auto initialized = Localization->Initialize();
-        for (int i = 0; i < 10 && !initialized.IsCompleted(); ++i)
-        {
-            Step();
-        }
+        StepUntil([&] { return initialized.IsCompleted(); }, 10);
         initialized.GetResult();
     }
 
@@ -80,10 +70,7 @@ public:
     std::shared_ptr<const Engine::Content::Template> LoadTemplate(const std::string& address)
     {
         auto load = Assets->LoadAssetAsync<Engine::Content::Template>(address);
-        for (int i = 0; i < 10 && !load.IsDone(); ++i)
-        {
-            Step();
-        }
+        StepUntil([&] { return load.IsDone(); }, 10);
         EXPECT_NE(load.Result(), nullptr) << address;
         return load.Result();
     }
@@ -95,7 +82,7 @@ public:
         Engine::SceneObject& root = Runtime.GetSceneManager().CreateObject("captured");
         build(root);
         auto made = std::make_shared<const Engine::Content::Template>(
-            Engine::Content::ContentBuilder::Capture(_types, root));
+            Engine::Content::ContentBuilder::Capture(Types, root));
         Engine::Destroy(root);
         return made;
     }
@@ -135,14 +122,7 @@ public:
     // A tap on the button as the pointer would give it.
     static void Click(Engine::UI::Button& button) { button.OnPointerClick(Engine::UI::PointerEventData{}); }
 
-    Engine::Runtime Runtime;
-
-private:
-    Engine::Data::TypeRegistry _registry;
-    Engine::Content::ComponentTypes _types{_registry};
-
-public:
-    std::unique_ptr<Engine::Assets::AssetSystem> Assets;
+    std::shared_ptr<Engine::Assets::AssetSystem> Assets;
     std::unique_ptr<Engine::Localization::LocalizationSystem> Localization;
     Engine::DI::ObjectResolverPtr Scope;
     std::shared_ptr<UI::RootWindowManager> Windows;

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/document/TextElements.h"
 #include "engine/ui/document/UIDocument.h"
+#include "game/common/TypeModule.h"
 #include "game/scopes/GameTypes.h"
 #include "game/ui/common/document/DocumentButtonView.h"
 #include "game/ui/common/document/DocumentLocalization.h"
@@ -216,7 +217,7 @@ TEST_F(DocumentLocalizationTest, WithoutADocumentEnablingIsLoggedAsAnError)
 // reads them.
 TEST_F(DocumentLocalizationTest, ContentAuthorsTheTableTheDocumentAndTheButton)
 {
-    Engine::Data::TypeRegistry registry;
+    Engine::Data::TypeRegistry registry{Quorvane::Common::TypeModuleName};
     Engine::Content::ComponentTypes types(registry);
     Quorvane::RegisterGameTypes(types);
     std::vector<Engine::Content::ContentError> errors;
