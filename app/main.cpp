@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -6,6 +7,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/assets/ContentStorage.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Task.h"
@@ -55,6 +57,46 @@ std::string LoaderText(Engine::SceneManager& scenes)
     return label != nullptr ? label->GetText() : std::string();
 }
 
+// Builds the platform beside the runtime, runs the game on it and reports what the player would
+// see change; the exit code of the program.
+int RunGame(const Options& options)
+{
+    Engine::Runtime runtime;
+    Quorvane::GamePlatform platform(runtime, options.DataFolder,
+                                    std::make_shared<Engine::Assets::ContentFolder>(options.ContentFolder));
+    Quorvane::GameApplication game(platform);
+
+    Engine::SceneManager& scenes = runtime.GetSceneManager();
+    std::string scene;
+    std::string loader;
+    int ran = 0;
+    const bool finished =
+        game.Run(options.Frames,
+                 [&](int frame)
+                 {
+                     ran = frame;
+                     if (const std::string text = LoaderText(scenes); !text.empty() && text != loader)
+                     {
+                         loader = text;
+                         std::cout << "frame " << frame << ": loader " << loader << '\n';
+                     }
+                     if (const std::string& active = scenes.GetActiveScene().GetName(); active != scene)
+                     {
+                         scene = active;
+                         std::cout << "frame " << frame << ": scene " << scene << '\n';
+                         return scene != options.Until;
+                     }
+                     return true;
+                 });
+    if (!finished)
+    {
+        return 1;
+    }
+    std::cout << "Quorvane " << QUORVANE_APP_VERSION << ": ran " << ran << " frames, in scene " << scene
+              << '\n';
+    return 0;
+}
+
 }  // namespace
 
 // Headless entry point: builds the game's platform, starts the game (the root scope, then the
@@ -95,51 +137,15 @@ int main(int argc, char** argv)
         }
     }
 
-    Engine::Runtime runtime;
-    Quorvane::GamePlatform platform(runtime, options.DataFolder,
-                                    std::make_shared<Engine::Assets::ContentFolder>(options.ContentFolder));
-    Quorvane::GameApplication game(platform);
-    Engine::Task<void> started = game.Start();
-
-    Engine::SceneManager& scenes = runtime.GetSceneManager();
-    std::string scene;
-    std::string loader;
-    constexpr float FrameTime = 1.0f / 60.0f;
-    int frame = 0;
-    for (; frame < options.Frames; ++frame)
+    try
     {
-        runtime.Step(FrameTime);
-        if (started.IsValid() && started.IsCompleted())
-        {
-            try
-            {
-                started.GetResult();
-            }
-            catch (const std::exception& error)
-            {
-                std::cerr << "The game could not start: " << error.what() << '\n';
-                return 1;
-            }
-            started = {};
-        }
-        if (const std::string text = LoaderText(scenes); !text.empty() && text != loader)
-        {
-            loader = text;
-            std::cout << "frame " << frame + 1 << ": loader " << loader << '\n';
-        }
-        if (const std::string& active = scenes.GetActiveScene().GetName(); active != scene)
-        {
-            scene = active;
-            std::cout << "frame " << frame + 1 << ": scene " << scene << '\n';
-            if (scene == options.Until)
-            {
-                ++frame;
-                break;
-            }
-        }
+        return RunGame(options);
     }
-
-    std::cout << "Quorvane " << QUORVANE_APP_VERSION << ": ran " << frame << " frames, in scene " << scene
-              << '\n';
-    return 0;
+    catch (const std::exception& error)
+    {
+        // The run ends its own errors (GameApplication::Run); what reaches here is the platform
+        // failing to stand up, before there is any save to write.
+        Engine::Log::Error(std::string("The game could not be set up: ") + error.what());
+        return 1;
+    }
 }

@@ -52,8 +52,10 @@ AssetSystem::AssetSystem(Runtime& runtime, std::shared_ptr<IContentStorage> stor
     ENGINE_ASSERT(_storage != nullptr, "The asset system needs a content storage");
     _store = std::make_shared<Detail::AssetStore>(runtime.GetLoop(), *_storage, types);
     Loop& loop = runtime.GetLoop();
-    _handlers.push_back(loop.AddHandler(EPhase::UpdateAwaits, [this] { RunUpdate(); }));
-    _handlers.push_back(loop.AddHandler(EPhase::EndOfFrame, [this] { RunEndOfFrame(); }));
+    _handlers.push_back(loop.AddHandler(
+        EPhase::UpdateAwaits, [this] { RunUpdate(); }, "AssetSystem"));
+    _handlers.push_back(loop.AddHandler(
+        EPhase::EndOfFrame, [this] { RunEndOfFrame(); }, "AssetSystem"));
     _handlers.push_back(loop.AddShutdownHandler([this] { CancelPending(); }));
 }
 

@@ -7,10 +7,11 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/Assert.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Exceptions.h"
-#include "engine/core/Log.h"
 #include "engine/di/ResolutionException.h"
 #include "engine/di/TypeName.h"
+#include "engine/scene/Component.h"
 
 namespace Engine::DI
 {
@@ -46,17 +47,30 @@ void ForEachWhileLive(const std::vector<std::shared_ptr<Item>>& items, const boo
     }
 }
 
-template <typename Call>
-void Guarded(const std::string& what, const Call& call)
+// An entry point's owner as its failure names it: its type, and its place in the scene when it is
+// a component.
+template <typename Item>
+std::string DescribeEntryPoint(const Item& item)
 {
-    try
+    if (const auto* component = dynamic_cast<const Component*>(&item))
     {
-        call();
+        return component->Describe();
     }
-    catch (const std::exception& error)
-    {
-        Log::Error(what + " failed: " + error.what());
-    }
+    return TypeName(typeid(item));
+}
+
+// Runs `entryPoint` on each item as ForEachWhileLive does, each one guarded: one that throws is
+// logged and the items after it still run.
+template <typename Item, typename Call>
+void RunEntryPoints(const std::vector<std::shared_ptr<Item>>& items, const bool& disposed,
+                    std::string_view entryPoint, Call call)
+{
+    ForEachWhileLive(items, disposed,
+                     [&](Item& item)
+                     {
+                         CallGuarded(
+                             entryPoint, [&item] { return DescribeEntryPoint(item); }, [&] { call(item); });
+                     });
 }
 
 }  // namespace
@@ -206,14 +220,14 @@ void Container::RunStart()
         return;
     }
     _startHandler.Remove();
-    ForEachWhileLive(_startables, _disposed, [](IStartable& item) { item.Start(); });
+    RunEntryPoints(_startables, _disposed, "Start", [](IStartable& item) { item.Start(); });
 }
 
 void Container::RunTick()
 {
     if (_loop->Time().FrameCount > _buildFrame)
     {
-        ForEachWhileLive(_tickables, _disposed, [](ITickable& item) { item.Tick(); });
+        RunEntryPoints(_tickables, _disposed, "Tick", [](ITickable& item) { item.Tick(); });
     }
 }
 
@@ -221,7 +235,7 @@ void Container::RunLateTick()
 {
     if (_loop->Time().FrameCount > _buildFrame)
     {
-        ForEachWhileLive(_lateTickables, _disposed, [](ILateTickable& item) { item.LateTick(); });
+        RunEntryPoints(_lateTickables, _disposed, "LateTick", [](ILateTickable& item) { item.LateTick(); });
     }
 }
 
@@ -280,13 +294,14 @@ void Container::Release(bool runCallbacks)
     auto teardown = std::move(_teardown);
     for (auto it = teardown.rbegin(); it != teardown.rend(); ++it)
     {
+        const auto describeOwner = [&] { return TypeName(*it->Owner->Type); };
         if (it->Disposable)
         {
-            Guarded("Disposing " + TypeName(*it->Owner->Type), [&] { it->Disposable->Dispose(); });
+            CallGuarded("Dispose", describeOwner, [&] { it->Disposable->Dispose(); });
         }
         if (it->Owner->Release)
         {
-            Guarded("Releasing " + TypeName(*it->Owner->Type), [&] { it->Owner->Release(it->Instance); });
+            CallGuarded("Release", describeOwner, [&] { it->Owner->Release(it->Instance); });
         }
     }
     teardown.clear();
@@ -294,7 +309,8 @@ void Container::Release(bool runCallbacks)
     {
         for (const auto& callback : _disposeCallbacks)
         {
-            Guarded("A scope-disposed callback", callback);
+            CallGuarded(
+                "A scope-disposed callback", [] { return std::string(); }, callback);
         }
     }
 

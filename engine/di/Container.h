@@ -23,7 +23,10 @@ namespace Engine::DI
 // callbacks. Start then runs once in the first frame after the build, Tick and LateTick in every
 // frame after it. The runtime's loop must outlive the scope.
 //
-// Entry points run in registration order. Disposal runs in reverse order of creation and covers
+// Entry points run in registration order. The ones the loop runs (Start, Tick, LateTick) and every
+// Dispose are guarded one by one (CallbackGuard.h): one that throws is logged with its type (and
+// its path in the scene for a component) and the others still run; a throwing Initialize or
+// PostInitialize fails the build instead. Disposal runs in reverse order of creation and covers
 // every disposable instance the scope created or took from the scene, lazily created ones
 // included, never instances registered with RegisterInstance; right after its Dispose, each
 // instance's registration undoes what it made in the scene (SceneRegistration.h).

@@ -7,7 +7,8 @@ namespace Engine
 
 PointerDevice::PointerDevice(Loop& loop)
 {
-    _input = loop.AddHandler(EPhase::Input, [this] { ProcessInput(); });
+    _input = loop.AddHandler(
+        EPhase::Input, [this] { ProcessInput(); }, "PointerDevice");
 }
 
 void PointerDevice::MoveTo(Vector2 screenPosition)

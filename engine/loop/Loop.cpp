@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Assert.h"
+#include "engine/core/CallbackGuard.h"
 
 namespace Engine
 {
@@ -151,11 +152,17 @@ void Loop::Step(float unscaledDelta)
         _time.RealtimeSinceStartup = _realTimeClock->SecondsSinceStart();
     }
 
+    // Handlers are guarded, but a poller's failure still leaves the frame: the loop must be
+    // between frames again for whoever catches it to end the run.
+    struct LeaveFrame
+    {
+        EPhase& Phase;
+        ~LeaveFrame() { Phase = EPhase::Count; }
+    } leaveFrame{_currentPhase};
     for (std::size_t i = 0; i < static_cast<std::size_t>(EPhase::Count); ++i)
     {
         RunPhase(static_cast<EPhase>(i));
     }
-    _currentPhase = EPhase::Count;
 }
 
 void Loop::Step(float unscaledDelta, int frames)
@@ -178,11 +185,11 @@ void Loop::RunFrame()
     Step(static_cast<float>(delta));
 }
 
-Loop::HandlerRegistration Loop::AddHandler(EPhase phase, Handler handler)
+Loop::HandlerRegistration Loop::AddHandler(EPhase phase, Handler handler, std::string owner)
 {
     ENGINE_ASSERT(phase != EPhase::Count, "Loop::AddHandler needs a real phase");
     const auto id = _nextHandlerId++;
-    Work(phase).Handlers.push_back({id, std::move(handler)});
+    Work(phase).Handlers.push_back({id, std::move(handler), std::move(owner)});
     return HandlerRegistration(this, phase, id);
 }
 
@@ -191,7 +198,7 @@ Loop::HandlerRegistration Loop::AddShutdownHandler(Handler handler)
     const auto id = _nextHandlerId++;
     if (!_shutDown)
     {
-        _shutdownHandlers.push_back({id, std::move(handler)});
+        _shutdownHandlers.push_back({id, std::move(handler), {}});
     }
     return HandlerRegistration(this, EPhase::Count, id);
 }
@@ -276,9 +283,12 @@ void Loop::RunPhase(EPhase phase)
             holes = true;
             continue;
         }
-        // Copied: the handler may add handlers, which can move the vector's storage.
+        // Copied: the handler may add handlers, which can move the vector's storage. Its entry
+        // keeps its index, since removals during the phase only leave holes.
         Handler callback = work.Handlers[i].Callback;
-        callback();
+        const auto describeOwner = [&work, i]
+        { return work.Handlers[i].Owner.empty() ? std::string("a loop handler") : work.Handlers[i].Owner; };
+        CallGuarded(ToString(phase), describeOwner, callback);
     }
     if (holes || std::any_of(work.Handlers.begin(), work.Handlers.end(),
                              [](const HandlerEntry& e) { return !e.Callback; }))

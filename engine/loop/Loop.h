@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Clocks.h"
@@ -27,7 +28,9 @@ namespace Engine
 //   EndOfFrame        destroyed objects are released, finished scene loads activate, and
 //                     end-of-frame continuations run
 //
-// Each phase first runs its handlers in order of registration, then its pollers.
+// Each phase first runs its handlers in order of registration, then its pollers. Every handler
+// runs guarded (CallbackGuard.h): one that throws is logged with the phase and its owner's name
+// ("Tick of SaveService failed: ..."), and the phase goes on with the next one.
 enum class EPhase : std::uint8_t
 {
     Time,
@@ -129,7 +132,8 @@ public:
     Loop(const Loop&) = delete;
     Loop& operator=(const Loop&) = delete;
 
-    // Runs one frame of `unscaledDelta` seconds through every phase.
+    // Runs one frame of `unscaledDelta` seconds through every phase. An exception that still leaves
+    // it (handlers are guarded, pollers are not) leaves the loop between frames.
     void Step(float unscaledDelta);
     // Runs `frames` frames of `unscaledDelta` seconds each.
     void Step(float unscaledDelta, int frames);
@@ -149,7 +153,9 @@ public:
     EPhase CurrentPhase() const { return _currentPhase; }
     bool IsInFrame() const { return _currentPhase != EPhase::Count; }
 
-    [[nodiscard]] HandlerRegistration AddHandler(EPhase phase, Handler handler);
+    // Runs `handler` in every run of `phase`. `owner` names who added it (a type name), for the log
+    // line of a handler that throws.
+    [[nodiscard]] HandlerRegistration AddHandler(EPhase phase, Handler handler, std::string owner = {});
     // Runs `handler` once, when the loop shuts down, before the extensions end their waits: for
     // systems with pending work of their own (asset loads) to end it, so that whoever awaits it
     // unwinds instead of waiting for a frame that never comes.
@@ -184,6 +190,7 @@ private:
     {
         std::uint64_t Id;
         Handler Callback;
+        std::string Owner;
     };
     struct PollerEntry
     {

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
 
 #include "engine/core/Assert.h"
-#include "engine/core/Log.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -96,18 +95,9 @@ void CallHandlers(SceneObject& object, F&& call)
         {
             continue;
         }
-        try
-        {
-            call(*handler);
-        }
-        catch (const std::exception& error)
-        {
-            Log::Error(std::string("Exception in a contact callback: ") + error.what(), component);
-        }
-        catch (...)
-        {
-            Log::Error("Exception in a contact callback: unknown exception", component);
-        }
+        CallGuarded(
+            "A contact callback", [component] { return component->Describe(); }, [&] { call(*handler); },
+            component);
     }
 }
 
@@ -135,7 +125,8 @@ PhysicsWorld2D::PhysicsWorld2D(Loop& loop)
     , _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f)))
 {
     _world->SetContactListener(&_contacts);
-    _fixedUpdate = _loop.AddHandler(EPhase::FixedUpdate, [this] { RunFixedUpdate(); });
+    _fixedUpdate = _loop.AddHandler(
+        EPhase::FixedUpdate, [this] { RunFixedUpdate(); }, "PhysicsWorld2D");
 }
 
 PhysicsWorld2D::~PhysicsWorld2D()

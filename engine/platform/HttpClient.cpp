@@ -98,7 +98,8 @@ HttpClient::HttpClient(Loop& loop) : _loop(loop)
     InitializeCurlOnce();
     _multi = curl_multi_init();
     ENGINE_ASSERT(_multi != nullptr, "libcurl could not create a multi handle");
-    _pollRegistration = _loop.AddHandler(EPhase::Input, [this] { Poll(); });
+    _pollRegistration = _loop.AddHandler(
+        EPhase::Input, [this] { Poll(); }, "HttpClient");
 }
 
 HttpClient::~HttpClient()

@@ -1,6 +1,9 @@
 #include "engine/scene/Component.h"
 
+#include <typeinfo>
+
 #include "engine/core/Assert.h"
+#include "engine/di/TypeName.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine
@@ -12,6 +15,16 @@ Component::~Component() = default;
 std::string Component::GetName() const
 {
     return _owner != nullptr ? _owner->GetName() : std::string();
+}
+
+std::string Component::Describe() const
+{
+    std::string text = DI::TypeName(typeid(*this));
+    if (_owner != nullptr)
+    {
+        text.append(" at ").append(_owner->GetScenePath());
+    }
+    return text;
 }
 
 SceneObject& Component::GetSceneObject() const

@@ -58,8 +58,8 @@ struct ComponentTraits
 // that is, finished their Start or were enabled again after it. A component added, enabled or
 // started during a phase first runs in the next frame. Activation and deactivation walk the
 // hierarchy depth-first, an object before its children, and an object's components in the order
-// they were added. An exception thrown by a hook is logged at Error with the component as context
-// and the frame goes on.
+// they were added. An exception thrown by a hook is logged at Error with the component's type and
+// scene path (Describe) and the component as context, and the frame goes on (CallbackGuard.h).
 class Component : public Object, public std::enable_shared_from_this<Component>
 {
 public:
@@ -68,6 +68,9 @@ public:
 
     // The name of the object the component sits on ("" once it no longer sits on one).
     std::string GetName() const override;
+    // The component's type and where it sits ("Spinner at /Level/Props/Tree"; only the type once it
+    // no longer sits on an object), for log lines about it.
+    std::string Describe() const;
     // True from Destroy or DestroyImmediate on (or the object's Destroy) onwards.
     bool IsDestroyed() const override { return _destroyed; }
 

@@ -1,11 +1,11 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
-#include <exception>
+#include <utility>
 
 #include "engine/core/Assert.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Exceptions.h"
-#include "engine/core/Log.h"
 
 namespace Engine
 {
@@ -14,22 +14,12 @@ namespace
 {
 
 // Runs one lifecycle hook. A failing hook must not stop the frame or leave a half-done
-// activation behind, so its exception is logged with the component as context.
+// activation behind, so its exception is logged with the component's type and place.
 template <class F>
 void RunHook(Component& component, const char* hook, F&& call) noexcept
 {
-    try
-    {
-        call();
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error(std::string("Exception in ") + hook + ": " + error.what(), &component);
-    }
-    catch (...)
-    {
-        Log::Error(std::string("Exception in ") + hook + ": unknown exception", &component);
-    }
+    CallGuarded(
+        hook, [&component] { return component.Describe(); }, std::forward<F>(call), &component);
 }
 
 }  // namespace
@@ -429,14 +419,9 @@ void SceneManager::RunDestroyHooks(SceneObject& object)
         object._destroyHooksRan = true;
         if (object._destroySource)
         {
-            try
-            {
-                object._destroySource->Cancel();
-            }
-            catch (const std::exception& error)
-            {
-                Log::Error(std::string("Exception in a destroy token callback: ") + error.what(), &object);
-            }
+            CallGuarded(
+                "The destroy token's callbacks", [&object] { return object.GetScenePath(); },
+                [&object] { object._destroySource->Cancel(); }, &object);
         }
         const auto components = object._components;
         for (const auto& component : components)

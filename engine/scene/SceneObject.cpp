@@ -42,6 +42,21 @@ SceneObject::~SceneObject()
     }
 }
 
+std::string SceneObject::GetScenePath() const
+{
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* node = this; node != nullptr; node = node->_parent)
+    {
+        chain.push_back(node);
+    }
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        path.append("/").append((*it)->_name);
+    }
+    return path;
+}
+
 void SceneObject::ThrowIfDestroyed() const
 {
     if (_destroyed)

@@ -73,6 +73,9 @@ public:
 
     // Null for a root.
     SceneObject* GetParent() const { return _parent; }
+    // "/Level/Props/Tree": the names from the object's root down to it, for logs and messages;
+    // never a key (names need not be unique).
+    std::string GetScenePath() const;
     // Moves the object (with its subtree) under `parent` as its last child, or with null to the
     // end of the root list of its own scene; the subtree joins the parent's scene. Keeps the world
     // position, rotation and scale when `worldPositionStays`, the local ones otherwise. Setting the

@@ -28,7 +28,8 @@ public:
     static DisposablePtr Start(Loop& loop, Observer<std::int64_t> observer, double period, EIntervalTime time)
     {
         auto timer = std::make_shared<IntervalTimer>(loop, std::move(observer), period, time);
-        timer->_registration = loop.AddHandler(EPhase::Update, [timer] { timer->Tick(); });
+        timer->_registration = loop.AddHandler(
+            EPhase::Update, [timer] { timer->Tick(); }, "Interval");
         return Disposable::Create(
             [weak = std::weak_ptr<IntervalTimer>(timer)]
             {

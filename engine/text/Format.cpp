@@ -1,5 +1,6 @@
 #include "engine/text/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -130,67 +131,273 @@ char DigitAt(const Decimal& number, int position)
     return number.Digits[static_cast<std::size_t>(index)];
 }
 
-struct CustomPattern
+// One piece of a section of a custom numeric format.
+struct PatternToken
 {
-    int MinIntegerDigits = 0;
-    int MinFractionDigits = 0;
-    int MaxFractionDigits = 0;
+    enum class EKind : std::uint8_t
+    {
+        End,
+        Placeholder,  // '0' or '#'
+        Point,
+        Literal,
+    };
+    EKind Kind = EKind::End;
+    std::string_view Literal;
 };
 
-bool ParseCustomPattern(std::string_view itemFormat, CustomPattern& pattern)
+// Where the quoted text that opens at `open` (a quote) closes; throws for a quote left open.
+std::size_t ClosingQuote(std::string_view text, std::size_t open)
 {
-    const auto point = itemFormat.find('.');
-    const auto integerPart = itemFormat.substr(0, point);
-    const auto fractionPart =
-        point == std::string_view::npos ? std::string_view{} : itemFormat.substr(point + 1);
-    for (char c : integerPart)
+    const std::size_t close = text.find(text[open], open + 1);
+    if (close == std::string_view::npos)
     {
-        if (c != '0' && c != '#')
-        {
-            return false;
-        }
+        throw FormatException(kBadItemFormat);
     }
-    for (char c : fractionPart)
-    {
-        if (c != '0' && c != '#')
-        {
-            return false;
-        }
-    }
-    const auto firstZero = integerPart.find('0');
-    pattern.MinIntegerDigits =
-        firstZero == std::string_view::npos ? 0 : static_cast<int>(integerPart.size() - firstZero);
-    const auto lastZero = fractionPart.rfind('0');
-    pattern.MinFractionDigits = lastZero == std::string_view::npos ? 0 : static_cast<int>(lastZero + 1);
-    pattern.MaxFractionDigits = static_cast<int>(fractionPart.size());
-    return true;
+    return close;
 }
 
-void AppendCustom(std::string& out, Decimal number, const CustomPattern& pattern)
+// Reads the token of `section` at `pos` and moves past it. A backslash takes the next character
+// as it is and quotes take what they enclose; grouping, scaling, percent and exponents are not
+// custom forms of this game and throw, as does a backslash with nothing after it.
+PatternToken NextToken(std::string_view section, std::size_t& pos)
 {
-    RoundTo(number, pattern.MaxFractionDigits);
-    std::string text;
-    const int integerDigits = std::max(number.PointPos, pattern.MinIntegerDigits);
-    for (int i = -integerDigits; i < 0; ++i)
+    using EKind = PatternToken::EKind;
+    if (pos >= section.size())
     {
-        text.push_back(DigitAt(number, i));
+        return {};
     }
-    const int lastSignificant = static_cast<int>(number.Digits.size()) - number.PointPos;
-    const int fractionDigits =
-        std::max(pattern.MinFractionDigits, std::min(lastSignificant, pattern.MaxFractionDigits));
-    if (fractionDigits > 0)
+    const std::size_t at = pos;
+    const char c = section[at];
+    switch (c)
     {
-        text.push_back('.');
-        for (int i = 0; i < fractionDigits; ++i)
+        case '0':
+        case '#':
+            pos = at + 1;
+            return {EKind::Placeholder, section.substr(at, 1)};
+        case '.':
+            pos = at + 1;
+            return {EKind::Point, {}};
+        case '\\':
+            if (at + 1 >= section.size())
+            {
+                throw FormatException(kBadItemFormat);
+            }
+            pos = at + 2;
+            return {EKind::Literal, section.substr(at + 1, 1)};
+        case '\'':
+        case '"':
         {
-            text.push_back(DigitAt(number, i));
+            const std::size_t close = ClosingQuote(section, at);
+            pos = close + 1;
+            return {EKind::Literal, section.substr(at + 1, close - at - 1)};
+        }
+        case ',':
+        case '%':
+            throw FormatException(kBadItemFormat);
+        case 'E':
+        case 'e':
+        {
+            std::size_t next = at + 1;
+            if (next < section.size() && (section[next] == '+' || section[next] == '-'))
+            {
+                ++next;
+            }
+            if (next < section.size() && section[next] == '0')
+            {
+                throw FormatException(kBadItemFormat);
+            }
+            break;
+        }
+        default:
+            if (section.substr(at, 3) == "\xE2\x80\xB0")  // per mille
+            {
+                throw FormatException(kBadItemFormat);
+            }
+            break;
+    }
+    pos = at + 1;
+    return {EKind::Literal, section.substr(at, 1)};
+}
+
+// The sections of a custom numeric format: split at each ';' outside quotes and escapes, at most
+// three (positive, negative, zero).
+struct CustomSections
+{
+    std::string_view Texts[3];
+    int Count = 0;
+
+    // The section for `kind` (1 negative, 2 zero): that one when it is given and not empty,
+    // otherwise the first.
+    int Pick(int kind) const { return kind < Count && !Texts[kind].empty() ? kind : 0; }
+};
+
+CustomSections SplitSections(std::string_view format)
+{
+    CustomSections sections;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= format.size(); ++i)
+    {
+        if (i < format.size() && format[i] != ';')
+        {
+            if (format[i] == '\\')
+            {
+                if (i + 1 == format.size())
+                {
+                    throw FormatException(kBadItemFormat);
+                }
+                ++i;
+            }
+            else if (format[i] == '\'' || format[i] == '"')
+            {
+                i = ClosingQuote(format, i);
+            }
+            continue;
+        }
+        if (sections.Count == 3)
+        {
+            throw FormatException(kBadItemFormat);
+        }
+        sections.Texts[sections.Count++] = format.substr(start, std::min(i, format.size()) - start);
+        start = i + 1;
+    }
+    return sections;
+}
+
+// What a section's placeholders ask for.
+struct CustomPattern
+{
+    int IntegerPlaceholders = 0;
+    int FractionPlaceholders = 0;
+    int MinIntegerDigits = 0;
+    int MinFractionDigits = 0;
+};
+
+CustomPattern ReadPattern(std::string_view section)
+{
+    using EKind = PatternToken::EKind;
+    CustomPattern pattern;
+    bool afterPoint = false;
+    int firstIntegerZero = -1;
+    std::size_t pos = 0;
+    for (PatternToken token = NextToken(section, pos); token.Kind != EKind::End;
+         token = NextToken(section, pos))
+    {
+        if (token.Kind == EKind::Point)
+        {
+            if (afterPoint)
+            {
+                throw FormatException(kBadItemFormat);
+            }
+            afterPoint = true;
+        }
+        else if (token.Kind == EKind::Placeholder && afterPoint)
+        {
+            ++pattern.FractionPlaceholders;
+            if (token.Literal[0] == '0')
+            {
+                pattern.MinFractionDigits = pattern.FractionPlaceholders;
+            }
+        }
+        else if (token.Kind == EKind::Placeholder)
+        {
+            if (token.Literal[0] == '0' && firstIntegerZero < 0)
+            {
+                firstIntegerZero = pattern.IntegerPlaceholders;
+            }
+            ++pattern.IntegerPlaceholders;
         }
     }
-    if (number.Negative && !number.Digits.empty())
+    pattern.MinIntegerDigits = firstIntegerZero < 0 ? 0 : pattern.IntegerPlaceholders - firstIntegerZero;
+    return pattern;
+}
+
+// Writes `number`, already rounded to the section's fraction placeholders, through `section`:
+// literals where they stand, the integer digits beyond the placeholders at the first integer
+// placeholder (or at the point when there is none), and the point only before fraction digits.
+void AppendSection(std::string& out, std::string_view section, const CustomPattern& pattern,
+                   const Decimal& number, bool withSign)
+{
+    using EKind = PatternToken::EKind;
+    const int integerDigits = std::max(number.PointPos, pattern.MinIntegerDigits);
+    const int lastSignificant = static_cast<int>(number.Digits.size()) - number.PointPos;
+    const int fractionDigits =
+        std::max(pattern.MinFractionDigits, std::min(lastSignificant, pattern.FractionPlaceholders));
+    // The digit of the power of ten `power` (0 the units).
+    const auto integerDigit = [&number](int power) { return DigitAt(number, -power - 1); };
+    if (withSign)
     {
         out.push_back('-');
     }
-    out += text;
+    int integersSeen = 0;
+    int fractionsSeen = 0;
+    bool afterPoint = false;
+    std::size_t pos = 0;
+    for (PatternToken token = NextToken(section, pos); token.Kind != EKind::End;
+         token = NextToken(section, pos))
+    {
+        if (token.Kind == EKind::Literal)
+        {
+            out += token.Literal;
+        }
+        else if (token.Kind == EKind::Point)
+        {
+            afterPoint = true;
+            if (pattern.IntegerPlaceholders == 0)
+            {
+                for (int power = integerDigits - 1; power >= 0; --power)
+                {
+                    out.push_back(integerDigit(power));
+                }
+            }
+            if (fractionDigits > 0)
+            {
+                out.push_back('.');
+            }
+        }
+        else if (afterPoint)
+        {
+            if (fractionsSeen < fractionDigits)
+            {
+                out.push_back(DigitAt(number, fractionsSeen));
+            }
+            ++fractionsSeen;
+        }
+        else
+        {
+            const int power = pattern.IntegerPlaceholders - 1 - integersSeen;
+            if (integersSeen == 0)
+            {
+                for (int extra = integerDigits - 1; extra > power; --extra)
+                {
+                    out.push_back(integerDigit(extra));
+                }
+            }
+            if (power < integerDigits)
+            {
+                out.push_back(integerDigit(power));
+            }
+            ++integersSeen;
+        }
+    }
+}
+
+// Formats through the custom format `itemFormat`. The section is chosen by the value's sign (zero
+// has its own), and again when the value rounds to zero in it; only the first section writes a
+// minus sign itself, and never for a value that rounds to zero.
+void AppendNumber(std::string& out, const Decimal& number, std::string_view itemFormat)
+{
+    const CustomSections sections = SplitSections(itemFormat);
+    int chosen = number.Digits.empty() ? sections.Pick(2) : number.Negative ? sections.Pick(1) : 0;
+    CustomPattern pattern = ReadPattern(sections.Texts[chosen]);
+    Decimal rounded = number;
+    RoundTo(rounded, pattern.FractionPlaceholders);
+    if (rounded.Digits.empty() && sections.Pick(2) != chosen)
+    {
+        chosen = sections.Pick(2);
+        pattern = ReadPattern(sections.Texts[chosen]);
+    }
+    const bool withSign = chosen == 0 && rounded.Negative && !rounded.Digits.empty();
+    AppendSection(out, sections.Texts[chosen], pattern, rounded, withSign);
 }
 
 // The general form of floats and doubles.
@@ -224,10 +431,9 @@ void AppendShortest(std::string& out, const Decimal& number)
         out += digits;
         return;
     }
-    CustomPattern general;
-    general.MinIntegerDigits = 1;
-    general.MaxFractionDigits = static_cast<int>(number.Digits.size()) - number.PointPos;
-    AppendCustom(out, number, general);
+    // "0.###...": one integer digit at least and every significant fraction digit.
+    const int fractionDigits = std::max(0, static_cast<int>(number.Digits.size()) - number.PointPos);
+    AppendNumber(out, number, "0." + std::string(static_cast<std::size_t>(fractionDigits), '#'));
 }
 
 void AppendDecimal(std::string& out, const FormatArg::Integer& value, std::string_view precisionText)
@@ -255,20 +461,19 @@ void AppendDecimal(std::string& out, const FormatArg::Integer& value, std::strin
     out += digits;
 }
 
-void AppendNumber(std::string& out, const Decimal& number, std::string_view itemFormat)
+// A standard format: one letter, then digits only ("D2", "X", "F3"); every other item format is a
+// custom one. Of the standard formats the game uses "D" on integers only.
+bool IsStandardFormat(std::string_view itemFormat)
 {
-    CustomPattern pattern;
-    if (!ParseCustomPattern(itemFormat, pattern))
-    {
-        throw FormatException(kBadItemFormat);
-    }
-    AppendCustom(out, number, pattern);
+    const auto isAsciiLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return !itemFormat.empty() && isAsciiLetter(itemFormat[0]) &&
+           std::all_of(itemFormat.begin() + 1, itemFormat.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 template <typename T>
 void AppendFloating(std::string& out, T value, std::string_view itemFormat)
 {
-    if (!itemFormat.empty() && (itemFormat[0] == 'D' || itemFormat[0] == 'd'))
+    if (IsStandardFormat(itemFormat))
     {
         throw FormatException(kBadItemFormat);
     }
@@ -303,8 +508,12 @@ void FormatArg::AppendTo(std::string& out, std::string_view itemFormat) const
         {
             AppendDecimal(out, *integer, {});
         }
-        else if (itemFormat[0] == 'D' || itemFormat[0] == 'd')
+        else if (IsStandardFormat(itemFormat))
         {
+            if (itemFormat[0] != 'D' && itemFormat[0] != 'd')
+            {
+                throw FormatException(kBadItemFormat);
+            }
             AppendDecimal(out, *integer, itemFormat.substr(1));
         }
         else

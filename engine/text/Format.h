@@ -65,14 +65,24 @@ private:
 //   (none)  integers in decimal; floats and doubles as their shortest text that reads back as the
 //           same value; from 1e15 up and under 1e-4 in exponent form ("1.5E+15", "1E-05").
 //   "Dn"    integers only: at least n digits (n up to 99), the minus sign before them: -5 → "-05".
-//   custom  a pattern of "0" (a digit always shown), "#" (a digit shown when significant) and at
-//           most one ".": "00", "0.##", "##.###". The integer part shows every digit of the value
-//           and pads with zeros up to the first "0"; the fraction shows at most as many digits as
-//           it has placeholders, trailing zeros dropped back to its last "0", and the "." goes
-//           when no fraction digit is left. Values round half away from zero, on the shortest
-//           decimal text of the value (so 1.005 with "0.##" gives "1.01"). A negative value keeps
-//           its minus sign before the digits (-1 with "00" is "-01"); one that rounds to zero
-//           shows no sign. 0 with "##.###" is the empty text; 0.25 gives ".25".
+//           Any other standard form (one letter, then only digits: "X2", "F") throws.
+//   custom  a pattern of "0" (a digit always shown), "#" (a digit shown when significant), at
+//           most one "." and literal text: "00", "0.##", "##.###", "+#", "0 kg". The integer part
+//           shows every digit of the value and pads with zeros up to the first "0"; digits beyond
+//           the placeholders go at the first one. The fraction shows at most as many digits as it
+//           has placeholders, trailing zeros dropped back to its last "0", and the "." goes when no
+//           fraction digit is left. Values round half away from zero, on the shortest decimal
+//           text of the value (so 1.005 with "0.##" gives "1.01"). 0 with "##.###" is the empty
+//           text; 0.25 gives ".25". Any other character is copied where it stands; "\" copies the
+//           next one and quotes ('…' or "…") what they enclose, so "'#'0" writes "#5". Grouping
+//           and scaling (","), "%", "‰" and exponents ("E0", "e+0") throw.
+//           Up to three sections separated by ";": for positive values, negative ones and zero.
+//           With one section, a negative value gets a minus sign before everything (-1 with "00"
+//           is "-01", with "[0]" is "-[1]"). With two, the first is for positive values and zero,
+//           the second for negative ones. A negative value written by its own section gets no
+//           sign of its own: "+#;-#;0" gives "+3", "-3" and "0". An empty section stands for the
+//           first one. A value that rounds to zero in its section is written as zero, by the zero
+//           section when there is one and otherwise by the first, with no sign.
 // Truth values write "True" or "False" and texts write themselves; both ignore any item format.
 // NaN and infinities write "NaN", "Infinity" and "-Infinity".
 //

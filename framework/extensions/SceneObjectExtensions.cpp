@@ -79,18 +79,7 @@ bool SceneObjectExtensions::HasParent(const Engine::SceneObject& object, const E
 
 std::string SceneObjectExtensions::GetScenePath(const Engine::SceneObject& object)
 {
-    // Names from the object up to its root, joined root first.
-    std::vector<const Engine::SceneObject*> chain;
-    for (const Engine::SceneObject* node = &object; node != nullptr; node = node->GetParent())
-    {
-        chain.push_back(node);
-    }
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    {
-        path.append("/").append((*it)->GetName());
-    }
-    return path;
+    return object.GetScenePath();
 }
 
 int SceneObjectExtensions::GetBuildSaveSiblingIndex(const Engine::SceneObject& object)

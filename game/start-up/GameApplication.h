@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class GameApplication
 public:
     static constexpr std::string_view RootScopeAddress = "Scopes/RootScope.template";
     static constexpr std::string_view LoaderSceneName = "Loader";
+    // The length of one frame of Run: the game runs at 60 frames per second.
+    static constexpr float FrameTime = 1.0f / 60.0f;
 
     explicit GameApplication(GamePlatform& platform);
     ~GameApplication();
@@ -32,6 +35,14 @@ public:
     // Completes once the loader scene is open; fails when the root scope's template cannot be
     // loaded, when the root scope does not build, or when the loader scene cannot be opened.
     Engine::Task<void> Start();
+    // The program's run: starts the game and steps frames of FrameTime, calling `afterFrame` with
+    // each frame's number (from 1) once that frame has run, until `frames` frames have run or
+    // `afterFrame` answers false; then returns true. The frame's callbacks are guarded one by one
+    // (CallbackGuard.h), so an error that still leaves a frame (the start failing, a wait's poll, or
+    // `afterFrame` itself) ends the run: it is logged at Error, the runtime's run is ended as at a
+    // normal exit (Runtime::Shutdown: every scope is disposed, so the save is written) and Run
+    // returns false. Call once.
+    bool Run(int frames, const std::function<bool(int frame)>& afterFrame);
     // The first half of Start: the root scope, built, on its kept object.
     Engine::Task<void> BuildRootScope();
 

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/IInjectable.h"
 #include "engine/di/ResolutionException.h"
@@ -180,6 +182,24 @@ TEST_F(SceneRegistrationTest, TemplateInstanceIsMadeWhenFirstNeededAndOnlyOnce)
     EXPECT_EQ(scope->Resolve<RootLayout>(), layout);
     EXPECT_EQ(instances, 1);
     EXPECT_EQ(layout->GetSceneObject().GetName(), "RootLayout");
+}
+
+// A component the scope ticks, whose tick fails.
+class FailingTicker final : public Component, public ITickable
+{
+public:
+    void Tick() override { throw std::runtime_error("tick broke"); }
+};
+
+TEST_F(SceneRegistrationTest, AFailingComponentEntryPointIsLoggedWithItsTypeAndPlace)
+{
+    ScopedLogCapture capture;
+    ScopeObject.CreateChild("hud").AddComponent<FailingTicker>();
+    const auto scope = Build([&](ContainerBuilder& builder)
+                             { RegisterComponentInHierarchy<FailingTicker>(builder, ScopeObject); });
+    Engine.Step(0.1f);
+    EXPECT_EQ(capture->Messages(ELogLevel::Error),
+              (Calls{"Tick of FailingTicker at /LevelScope/hud failed: tick broke"}));
 }
 
 class MissingService

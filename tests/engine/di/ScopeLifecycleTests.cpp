@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/ResolutionException.h"
@@ -292,8 +293,49 @@ TEST(ScopeLifecycleTest, AFailingDisposeIsLoggedAndTheOthersStillRun)
     (void)scope->Resolve<FailingDispose>();
 
     scope->Dispose();
-    EXPECT_TRUE(capture->Contains(ELogLevel::Error, "Disposing FailingDispose failed: broken teardown"));
+    EXPECT_TRUE(capture->Contains(ELogLevel::Error, "Dispose of FailingDispose failed: broken teardown"));
     EXPECT_EQ(log->Take(), (Calls{"Lazy.created", "Lazy.Dispose"}));
+}
+
+// Fails in every entry point the loop runs.
+class ThrowingEntryPoint final : public IStartable, public ITickable, public ILateTickable
+{
+public:
+    void Start() override { throw std::runtime_error("start broke"); }
+    void Tick() override { throw std::runtime_error("tick broke"); }
+    void LateTick() override { throw std::runtime_error("late tick broke"); }
+};
+
+// Its work is cancelled every frame: not an error.
+class CancelledTick final : public ITickable
+{
+public:
+    void Tick() override { throw OperationCanceledException(); }
+};
+
+TEST(ScopeLifecycleTest, AThrowingEntryPointIsLoggedWithItsTypeAndTheOthersOfItsPhaseStillRun)
+{
+    ScopedLogCapture capture;
+    Runtime runtime;
+    ContainerBuilder builder;
+    const auto log = AddCallLog(builder);
+    builder.Register<TickingService>();
+    builder.Register<ThrowingEntryPoint>();
+    builder.Register<CancelledTick>();
+    builder.Register<FullService>();
+    const auto scope = builder.Build();
+    log->Take();
+
+    runtime.Step(0.1f);
+    runtime.Step(0.1f);
+    EXPECT_EQ(log->Take(), (Calls{"Full.Start", "Ticking.Tick", "Full.Tick", "Full.LateTick", "Ticking.Tick",
+                                  "Full.Tick", "Full.LateTick"}));
+    EXPECT_EQ(capture->Messages(ELogLevel::Error),
+              (Calls{"Start of ThrowingEntryPoint failed: start broke",
+                     "Tick of ThrowingEntryPoint failed: tick broke",
+                     "LateTick of ThrowingEntryPoint failed: late tick broke",
+                     "Tick of ThrowingEntryPoint failed: tick broke",
+                     "LateTick of ThrowingEntryPoint failed: late tick broke"}));
 }
 
 // Disposes its own scope from its Tick: the scope's loop work must stop cleanly mid-iteration.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 
 namespace Engine
@@ -146,6 +148,46 @@ TEST(LoopTest, RemovedPollerIsNeverPolledAgain)
     loop.RemovePoller(EPhase::UpdateAwaits, &forever);
     loop.Step(0.1f);
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST(LoopTest, AThrowingHandlerIsLoggedWithItsOwnerAndTheFrameGoesOn)
+{
+    ScopedLogCapture capture;
+    Loop loop;
+    std::vector<std::string> calls;
+    auto before = loop.AddHandler(EPhase::Tick, [&] { calls.push_back("before"); });
+    auto named = loop.AddHandler(
+        EPhase::Tick, [] { throw std::runtime_error("boom"); }, "ScoreBoard");
+    auto unnamed = loop.AddHandler(EPhase::LateTick, [] { throw std::runtime_error("late boom"); });
+    auto after = loop.AddHandler(EPhase::Tick, [&] { calls.push_back("after"); });
+
+    loop.Step(0.1f);
+    EXPECT_FALSE(loop.IsInFrame());
+    loop.Step(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before", "after", "before", "after"}));
+    EXPECT_EQ(capture->Messages(ELogLevel::Error),
+              (std::vector<std::string>{
+                  "Tick of ScoreBoard failed: boom", "LateTick of a loop handler failed: late boom",
+                  "Tick of ScoreBoard failed: boom", "LateTick of a loop handler failed: late boom"}));
+}
+
+// Fails its first poll.
+class ThrowingPoller final : public IPoller
+{
+public:
+    bool Poll() override { throw std::runtime_error("poll broke"); }
+};
+
+TEST(LoopTest, AFailureThatLeavesAFrameLeavesTheLoopBetweenFrames)
+{
+    Loop loop;
+    ThrowingPoller poller;
+    loop.AddPoller(EPhase::UpdateAwaits, &poller);
+    EXPECT_THROW(loop.Step(0.1f), std::runtime_error);
+    EXPECT_FALSE(loop.IsInFrame());
+    loop.RemovePoller(EPhase::UpdateAwaits, &poller);
+    loop.Step(0.1f);
+    EXPECT_EQ(loop.Time().FrameCount, 2);
 }
 
 }  // namespace

@@ -175,16 +175,17 @@ TEST_F(ComponentLifecycleTest, FocusAndPauseReachActiveEnabledComponentsOnly)
     EXPECT_EQ(journal.Take(), (Lines{"on.Unfocus", "kept.Unfocus", "on.Pause", "kept.Pause"}));
 }
 
-TEST_F(ComponentLifecycleTest, ThrowingHookIsLoggedAndTheFrameGoesOn)
+TEST_F(ComponentLifecycleTest, ThrowingHookIsLoggedWithTheComponentsTypeAndPlaceAndTheFrameGoesOn)
 {
     ScopedLogCapture capture;
     auto& object = scenes.CreateObject("fragile");
+    object.SetParent(&scenes.CreateObject("Level"));
     auto& bad = object.AddComponent<Ticker>(journal, "bad");
     object.AddComponent<Ticker>(journal, "good");
     bad.OnUpdate = [] { throw std::runtime_error("boom"); };
     Step();
     Step();
-    EXPECT_EQ(capture->Count(ELogLevel::Error, "Exception in Update: boom"), 2);
+    EXPECT_EQ(capture->Count(ELogLevel::Error, "Update of Ticker at /Level/fragile failed: boom"), 2);
     const auto lines = journal.Take();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "good.Update"), 2);
     EXPECT_EQ(capture->Entries().front().ContextName, "fragile");

@@ -63,6 +63,33 @@ TEST(FormatTest, WritesTheGameFormsAsExpected)
     }
 }
 
+TEST(FormatTest, CustomFormatsTakeSectionsAndLiterals)
+{
+    const FormatCase cases[] = {
+        {"signed counts", [] { return Format("{0:+#;-#;0}|{1:+#;-#;0}|{2:+#;-#;0}", 3, -3, 0); }, "+3|-3|0"},
+        {"two sections: zero is positive", [] { return Format("{0:0.0;(0.0)}|{1:0.0;(0.0)}", 0, -1.25); },
+         "0.0|(1.3)"},
+        {"negative rounding to zero takes the first section",
+         [] { return Format("{0:0;(0)}|{1:+#;-#}", -0.4, -0.2); }, "0|+"},
+        {"rounding to zero takes the zero section",
+         [] { return Format("{0:0.0;-0.0;zero}|{1:#;#;zero}", -0.04, 0.3); }, "zero|zero"},
+        {"empty negative section stands for the first",
+         [] { return Format("{0:#;;zero}|{1:#;;zero}", -5, 0); }, "-5|zero"},
+        {"one section: the sign goes first", [] { return Format("{0:[0]}|{1:0 kg}", -1, 12); }, "-[1]|12 kg"},
+        {"extra digits at the first placeholder", [] { return Format("{0:0-0}|{1:0-0}", 123, 5); },
+         "12-3|0-5"},
+        {"literals in the fraction", [] { return Format("{0:0.0x0}|{1:#.#x#}", 1.25, 2); }, "1.2x5|2x"},
+        {"escapes and quotes", [] { return Format("{0:'#'0}|{1:\\#0}|{2:0';'0}", 5, 5, 12); }, "#5|#5|1;2"},
+        {"extreme integer in its own section",
+         [] { return Format("{0:+0;-0}|{1:+0;-0}", INT64_MIN, UINT64_MAX); },
+         "-9223372036854775808|+18446744073709551615"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.Run(), c.Expected) << c.Name;
+    }
+}
+
 TEST(FormatTest, MalformedFormatsThrow)
 {
     const std::function<std::string()> cases[] = {
@@ -72,7 +99,10 @@ TEST(FormatTest, MalformedFormatsThrow)
         [] { return Format("{0,5}", 1); },    [] { return Format("{1}", 1); },
         [] { return Format("{0:D2}", 1.5); }, [] { return Format("{0:D100}", 1); },
         [] { return Format("{0:X2}", 1); },   [] { return Format("{0:0.0.0}", 1); },
-        [] { return Format("{0:{0}}", 1); },
+        [] { return Format("{0:{0}}", 1); },  [] { return Format("{0:F2}", 1); },
+        [] { return Format("{0:#,#}", 1); },  [] { return Format("{0:0%}", 1); },
+        [] { return Format("{0:0E+0}", 1); }, [] { return Format("{0:0'x}", 1); },
+        [] { return Format("{0:0\\}", 1); },  [] { return Format("{0:0;0;0;0}", 1); },
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
     {
