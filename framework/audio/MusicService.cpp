@@ -100,7 +100,10 @@ void MusicService::SetPlaylist(const std::vector<Engine::Audio::AudioClipPtr>& t
     {
         if (!tracks.empty())
         {
-            Switch(tracks, _switchGeneration, _fadeCancellation.Token()).Forget();
+            Run([this, tracks, generation = _switchGeneration](Engine::CancellationToken token)
+                { return Switch(tracks, generation, token); },
+                _fadeCancellation.Token())
+                .Forget();
         }
         else if (_musicSource != nullptr && _musicSource->GetView() != nullptr)
         {
@@ -125,7 +128,6 @@ void MusicService::SetPlaylist(const std::vector<Engine::Audio::AudioClipPtr>& t
 Engine::Task<void> MusicService::Switch(std::vector<Engine::Audio::AudioClipPtr> tracks,
                                         std::uint64_t generation, Engine::CancellationToken token)
 {
-    const auto self = shared_from_this();
     _isSwitching = true;
     try
     {

@@ -25,9 +25,7 @@ namespace Quorvane::Core::Audio
 // no track in common with the current one switches with a fade: down to silence over FadeSeconds,
 // a random new track, up to exactly 1 over FadeSeconds. Root-scope singleton, owned by its scope
 // as a std::shared_ptr; main thread only.
-class MusicService : public CoreObject,
-                     public Engine::DI::ITickable,
-                     public std::enable_shared_from_this<MusicService>
+class MusicService : public CoreObject, public Engine::DI::ITickable
 {
 public:
     static constexpr float FadeSeconds = 0.3f;
