@@ -87,4 +87,9 @@ Detail::CancellationWait WaitUntilCanceled(const CancellationToken& token)
     return Detail::CancellationWait(token);
 }
 
+std::size_t PendingWaitCount()
+{
+    return Detail::TaskScheduler::Current().PendingWaitCount();
+}
+
 }  // namespace Engine

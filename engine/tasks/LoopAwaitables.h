@@ -3,6 +3,7 @@
 #include <chrono>
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -261,5 +262,9 @@ Detail::FrameCountWait DelayFrame(int frames, const CancellationToken& token = D
 // the next frame (also when it already is). It cannot itself be cancelled; with the none token
 // it never ends.
 Detail::CancellationWait WaitUntilCanceled(const CancellationToken& token);
+
+// How many coroutines wait on the current runtime's loop now, in every phase: what tests and
+// diagnostics read to find waits that nobody ends.
+std::size_t PendingWaitCount();
 
 }  // namespace Engine

@@ -53,6 +53,19 @@ void TaskScheduler::Shutdown()
     }
 }
 
+std::size_t TaskScheduler::PendingWaitCount() const
+{
+    std::size_t count = 0;
+    for (const auto& queue : _queues)
+    {
+        if (queue != nullptr)
+        {
+            count += queue->Size();
+        }
+    }
+    return count;
+}
+
 WaitQueue& TaskScheduler::CreateQueue(EPhase phase)
 {
     auto& queue = _queues[static_cast<std::size_t>(phase)];

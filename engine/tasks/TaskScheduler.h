@@ -68,6 +68,11 @@ public:
 
     // True once the loop shuts down: every wait of this queue ends as cancelled.
     bool IsShuttingDown() const { return _shuttingDown; }
+    // The coroutines queued now, in both lanes.
+    std::size_t Size() const
+    {
+        return _handles.Due.size() + _handles.Later.size() + _waits.Due.size() + _waits.Later.size();
+    }
     // Starts the shutdown and resumes everything queued; true when anything was resumed.
     bool Drain();
 
@@ -150,6 +155,9 @@ public:
     // Resumes every queued wait as cancelled, round after round while the unwinding coroutines
     // leave more behind, and makes every later wait end cancelled at once.
     void Shutdown() override;
+
+    // The coroutines waiting in every phase now.
+    std::size_t PendingWaitCount() const;
 
 private:
     static TaskScheduler& Create(Loop& loop);

@@ -25,11 +25,9 @@ void NetworkReachabilityService::Initialize()
 
 Engine::Task<void> NetworkReachabilityService::WaitForNetwork(Engine::CancellationToken token)
 {
-    const auto self = shared_from_this();
-    const Engine::CancellationTokenSource linked =
-        Engine::CancellationTokenSource::CreateLinked({token, GetDisposeCancellationToken()});
-    const Engine::CancellationToken waitToken = linked.Token();
-    co_await Engine::WaitUntil([this] { return _isNetworkAvailable.Value(); }, waitToken);
+    return Run([this](Engine::CancellationToken bound) -> Engine::Task<void>
+               { co_await Engine::WaitUntil([this] { return _isNetworkAvailable.Value(); }, bound); },
+               std::move(token));
 }
 
 bool NetworkReachabilityService::Measure() const

@@ -15,8 +15,7 @@ namespace Quorvane::Core::Services
 
 // Whether the internet is reachable (over a carrier data network or a local network), measured
 // at construction and then once per second of frame time. Root-scope singleton; main thread only.
-class NetworkReachabilityService : public CoreObject,
-                                   public std::enable_shared_from_this<NetworkReachabilityService>
+class NetworkReachabilityService : public CoreObject
 {
 public:
     using Dependencies = Engine::DI::Deps<Engine::Application>;
@@ -28,7 +27,7 @@ public:
     void Initialize() override;
 
     // Completes at the first frame check that finds the network reachable; ends cancelled with
-    // `token` or when the service is disposed. The service must be owned by a std::shared_ptr.
+    // `token` or when the service is disposed.
     Engine::Task<void> WaitForNetwork(Engine::CancellationToken token = {});
 
     // Notifies on change; a subscriber gets the current value at once.

@@ -40,9 +40,14 @@ Engine::Task<void> AudioService::PlayOneShot(Engine::Audio::AudioClipPtr clip, f
 Engine::Task<void> AudioService::PlayOneShot(Engine::Audio::AudioClipPtr clip,
                                              Engine::CancellationToken token, float volume)
 {
-    const auto self = shared_from_this();
-    const auto controller =
-        _pool->Spawn({std::move(clip), PlayAudioMode::OneShot, _settings.SoundMixer, volume});
+    auto controller = _pool->Spawn({std::move(clip), PlayAudioMode::OneShot, _settings.SoundMixer, volume});
+    return Run([this, controller](Engine::CancellationToken bound) { return RunOneShot(controller, bound); },
+               std::move(token));
+}
+
+Engine::Task<void> AudioService::RunOneShot(std::shared_ptr<AudioPlayableController> controller,
+                                            Engine::CancellationToken token)
+{
     // A play that ends cancelled leaves here, skipping the despawn: its source is gone or the
     // runtime is ending.
     co_await controller->Play(token);
@@ -53,14 +58,15 @@ Engine::CancellationTokenSource AudioService::PlayLoop(Engine::Audio::AudioClipP
 {
     Engine::CancellationTokenSource source;
     auto controller = _pool->Spawn({std::move(clip), PlayAudioMode::Loop, _settings.SoundMixer, 1.0f});
-    RunLoop(std::move(controller), source.Token()).Forget();
+    Run([this, controller](Engine::CancellationToken bound) { return RunLoop(controller, bound); },
+        source.Token())
+        .Forget();
     return source;
 }
 
 Engine::Task<void> AudioService::RunLoop(std::shared_ptr<AudioPlayableController> controller,
                                          Engine::CancellationToken token)
 {
-    const auto self = shared_from_this();
     co_await controller->PlayWithCancellationToken(token);
     _pool->Despawn(controller);
 }

@@ -21,7 +21,7 @@ namespace Quorvane::Core::Audio
 // only while sound is enabled and the application has focus; losing focus silences the output
 // without pausing anything. Root-scope singleton, owned by its scope as a std::shared_ptr; main
 // thread only.
-class AudioService : public CoreObject, public std::enable_shared_from_this<AudioService>
+class AudioService : public CoreObject
 {
 public:
     // The project's audio settings: the two mixer output groups.
@@ -45,13 +45,14 @@ public:
     void Initialize() override;
 
     // Plays `clip` once on a pooled source at `volume`; completes after it stopped and the source
-    // is back in the pool. Cancelling `token` ends it at the next frame check, freeing the source.
-    // Ends cancelled, keeping the source out, when the runtime or the source's object goes first.
+    // is back in the pool. Cancelling `token`, or disposing the service, ends it at the next frame
+    // check, freeing the source. Ends cancelled, keeping the source out, when the runtime or the
+    // source's object goes first.
     Engine::Task<void> PlayOneShot(Engine::Audio::AudioClipPtr clip, float volume = 1.0f);
     Engine::Task<void> PlayOneShot(Engine::Audio::AudioClipPtr clip, Engine::CancellationToken token,
                                    float volume = 1.0f);
-    // Loops `clip` at volume 1 until the returned source is cancelled; then the source stops and
-    // goes back to the pool.
+    // Loops `clip` at volume 1 until the returned source is cancelled or the service is disposed;
+    // then the source stops and goes back to the pool.
     Engine::CancellationTokenSource PlayLoop(Engine::Audio::AudioClipPtr clip);
     // A source on the music group, handed out for good (never returned to the pool).
     std::shared_ptr<AudioPlayableController> GetMusicSource();
@@ -63,6 +64,8 @@ public:
 private:
     Engine::Task<void> RunLoop(std::shared_ptr<AudioPlayableController> controller,
                                Engine::CancellationToken token);
+    Engine::Task<void> RunOneShot(std::shared_ptr<AudioPlayableController> controller,
+                                  Engine::CancellationToken token);
     void ApplyMasterVolume();
 
     std::shared_ptr<AudioPlayablePool> _pool;

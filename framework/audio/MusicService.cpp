@@ -59,7 +59,7 @@ void MusicService::Tick()
 
 void MusicService::Dispose()
 {
-    _fadeCancellation.Cancel();
+    // A running switch and the track's wait end with the service's token.
     if (_playlistHandle != nullptr)
     {
         std::exchange(_playlistHandle, nullptr)->Dispose();
@@ -77,7 +77,7 @@ void MusicService::SetPlaylist(PlaylistHandle handle, bool forceReplace)
     const auto* playlist = _playlistHandle != nullptr ? _playlistHandle->Object().get() : nullptr;
     SetPlaylist(playlist != nullptr ? playlist->Tracks : std::vector<Engine::Audio::AudioClipPtr>{},
                 forceReplace);
-    if (previous != nullptr)
+    if (previous != nullptr && previous != _playlistHandle)
     {
         previous->Dispose();
     }
@@ -100,24 +100,21 @@ void MusicService::SetPlaylist(const std::vector<Engine::Audio::AudioClipPtr>& t
     {
         if (!tracks.empty())
         {
-            Switch(tracks, _switchGeneration, _fadeCancellation.Token()).Forget();
+            Run([this, tracks, generation = _switchGeneration](Engine::CancellationToken token)
+                { return Switch(tracks, generation, token); },
+                _fadeCancellation.Token())
+                .Forget();
         }
         else if (_musicSource != nullptr && _musicSource->GetView() != nullptr)
         {
             _musicSource->GetView()->Stop();
         }
     }
-    else if (_musicSource != nullptr && _musicSource->GetView() != nullptr)
+    else if (interruptedSwitch && _musicSource != nullptr && _musicSource->GetView() != nullptr)
     {
-        // The current track may not be in the new list: it stops, and the next tick starts one
-        // that is, without a fade.
-        _musicSource->GetView()->Stop();
-        if (interruptedSwitch)
-        {
-            // The interrupted fade left the volume where it stood; without a switch of our own
-            // nothing would bring it back.
-            _musicSource->GetView()->SetVolume(1.0f);
-        }
+        // The interrupted fade left the volume where it stood; without a switch of our own
+        // nothing would bring it back.
+        _musicSource->GetView()->SetVolume(1.0f);
     }
     _tracks = tracks;
 }
@@ -125,18 +122,15 @@ void MusicService::SetPlaylist(const std::vector<Engine::Audio::AudioClipPtr>& t
 Engine::Task<void> MusicService::Switch(std::vector<Engine::Audio::AudioClipPtr> tracks,
                                         std::uint64_t generation, Engine::CancellationToken token)
 {
-    const auto self = shared_from_this();
     _isSwitching = true;
     try
     {
         co_await RunSwitchSteps(tracks, token);
     }
-    catch (const Engine::OperationCanceledException&)
-    {
-        // A newer list or the player's end interrupted the switch: nothing went wrong.
-    }
     catch (const std::exception& error)
     {
+        // An interruption by a newer list or by the player's end included: a switch that did not
+        // reach full volume is worth a line.
         Logging::Log::Error(error);
     }
     if (_switchGeneration == generation)
@@ -198,7 +192,11 @@ void MusicService::StartRandomTrack(const std::vector<Engine::Audio::AudioClipPt
 {
     const int index = _random->Range(0, static_cast<int>(tracks.size()));
     _musicSource->SetClip(tracks[static_cast<std::size_t>(index)]);
-    _musicSource->Play().Forget();
+    _trackCancellation.Cancel();
+    _trackCancellation = Engine::CancellationTokenSource();
+    Run([this](Engine::CancellationToken token) { return _musicSource->Play(token); },
+        _trackCancellation.Token())
+        .Forget();
 }
 
 }  // namespace Quorvane::Core::Audio

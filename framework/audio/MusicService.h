@@ -25,9 +25,7 @@ namespace Quorvane::Core::Audio
 // no track in common with the current one switches with a fade: down to silence over FadeSeconds,
 // a random new track, up to exactly 1 over FadeSeconds. Root-scope singleton, owned by its scope
 // as a std::shared_ptr; main thread only.
-class MusicService : public CoreObject,
-                     public Engine::DI::ITickable,
-                     public std::enable_shared_from_this<MusicService>
+class MusicService : public CoreObject, public Engine::DI::ITickable
 {
 public:
     static constexpr float FadeSeconds = 0.3f;
@@ -51,12 +49,13 @@ public:
     void Dispose() override;
 
     // Stops the current track at once, takes `handle` over, applies its tracks and then releases the
-    // previous handle. A null handle counts as an empty list.
+    // previous handle (not when it is `handle` itself, which stays in use). A null handle counts
+    // as an empty list.
     void SetPlaylist(PlaylistHandle handle, bool forceReplace = false);
-    // Installs `tracks`. Any running switch ends. It switches (with the fade) when `forceReplace`
-    // or when no new track is in the current list; an empty new list then stops the music. A list
-    // sharing a track does not switch: the current track stops and the next tick starts one of the
-    // new list; a switch it interrupts leaves the volume at 1.
+    // Installs `tracks`. Any running switch ends; it logs its end at Error. It switches (with the
+    // fade) when `forceReplace` or when no new track is in the current list; an empty new list
+    // then stops the music. A list sharing a track does not switch: the track that plays goes on,
+    // and the next one is picked from the new list; a switch it interrupts leaves the volume at 1.
     void SetPlaylist(const std::vector<Engine::Audio::AudioClipPtr>& tracks, bool forceReplace = false);
 
     bool IsSwitching() const { return _isSwitching; }
@@ -67,10 +66,15 @@ private:
                               Engine::CancellationToken token);
     Engine::Task<void> RunSwitchSteps(const std::vector<Engine::Audio::AudioClipPtr>& tracks,
                                       Engine::CancellationToken token);
+    // Sets a random track of `tracks` on the source and plays it, ending the wait of the track it
+    // replaces.
     void StartRandomTrack(const std::vector<Engine::Audio::AudioClipPtr>& tracks);
 
     std::shared_ptr<AudioService> _audioService;
     Engine::CancellationTokenSource _fadeCancellation;
+    // Ends the play of the current track: a track replaced while the source still plays would
+    // otherwise be waited for as long as the source plays anything.
+    Engine::CancellationTokenSource _trackCancellation;
     std::vector<Engine::Audio::AudioClipPtr> _tracks;
     std::shared_ptr<AudioPlayableController> _musicSource;
     PlaylistHandle _playlistHandle;

@@ -11,8 +11,12 @@ void CoreComponent::Dispose()
     {
         return;
     }
-    Disposables.Dispose();
+    // Set first: a coroutine that the cancel below resumes may destroy the component, which
+    // disposes it again.
     _isDisposed = true;
+    // Before the bag, as at destruction: the coroutines' waits stop before what they use goes.
+    _runCancellation.Cancel();
+    Disposables.Dispose();
 }
 
 void CoreComponent::RegisterDisposable(Engine::DisposablePtr disposable)

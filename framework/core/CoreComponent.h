@@ -5,6 +5,7 @@
 #include "engine/streams/CompositeDisposable.h"
 #include "engine/tasks/Cancellation.h"
 #include "framework/core/ISceneObject.h"
+#include "framework/core/OwnedTask.h"
 
 namespace Quorvane::Core
 {
@@ -15,7 +16,8 @@ namespace Quorvane::Core
 //
 // Disposal and destruction are independent and either may come first:
 //   Dispose          called by the component's owner (its scope, or the scene injector when the
-//                    scope ends): releases the bag, once; never touches the destroy token.
+//                    scope ends): cancels the token of its Run coroutines, then releases the bag,
+//                    once; never touches the destroy token.
 //   HandleDestroyed  runs when the scene destroys the component (with its object or alone):
 //                    cancels the destroy token first, so the view's waits stop before anything
 //                    they use is released, then calls Dispose.
@@ -43,6 +45,20 @@ public:
     // Throws ArgumentNullException for a null item, adding nothing.
     void RegisterDisposable(Engine::DisposablePtr disposable);
 
+    // The one way to run a coroutine of this component, as CoreObject::Run runs a service's: calls
+    // `work(token)` at once and returns its task (awaited, or Forgotten for background work); the
+    // coroutine holds the component until it ends; a forgotten failure is logged once at Error.
+    // `token` is cancelled when the component is disposed or destroyed, whichever comes first
+    // (joined with `callerToken` when one is given), so a coroutine started here never resumes
+    // past a wait once its scope's services or its object are gone. On a component already
+    // disposed the work still runs, with the cancelled token.
+    template <class Work>
+    OwnedTask::TaskOf<Work> Run(Work work, Engine::CancellationToken callerToken = {})
+    {
+        return OwnedTask::Start(shared_from_this(), _runCancellation.Token(), std::move(callerToken),
+                                std::move(work));
+    }
+
     void OnDestroy() final;
 
     Engine::CompositeDisposable Disposables;
@@ -52,6 +68,7 @@ protected:
 
 private:
     Engine::CancellationTokenSource _destroyCancellationToken;
+    Engine::CancellationTokenSource _runCancellation;
     bool _isDisposed = false;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Disposable.h"
 #include "engine/di/EntryPoints.h"
 #include "engine/streams/CompositeDisposable.h"
 #include "engine/tasks/Cancellation.h"
+#include "framework/core/OwnedTask.h"
 
 namespace Quorvane::Core
 {
@@ -15,8 +18,11 @@ namespace Quorvane::Core
 //
 // Registered by the usual rule (see Install on the framework's services), a service is an
 // initialise entry point and a disposable of its scope: the container creates it at build, calls
-// Initialize once and Dispose once when the scope ends. Main thread only.
-class CoreObject : public Engine::DI::IInitializable, public Engine::IDisposable
+// Initialize once and Dispose once when the scope ends. Its coroutines start through Run. Main
+// thread only.
+class CoreObject : public Engine::DI::IInitializable,
+                   public Engine::IDisposable,
+                   public std::enable_shared_from_this<CoreObject>
 {
 public:
     CoreObject() = default;
@@ -39,9 +45,45 @@ public:
     // ArgumentNullException for a null item, adding nothing.
     void RegisterDisposable(Engine::DisposablePtr disposable);
 
+    // The one way to run a coroutine of this service. Calls `work(token)` at once, so the
+    // coroutine starts eagerly, and returns its task: the caller awaits it, or Forgets it for
+    // background work. `work` takes an Engine::CancellationToken and returns an Engine::Task<T>;
+    // it is kept until its coroutine ends, so a coroutine lambda may capture `this` and locals.
+    //
+    //   holds     the coroutine keeps the std::shared_ptr that owns the service until it ends, so
+    //             the service and everything it holds stay valid across every await, whoever
+    //             drops the service meanwhile; it lets the service go when it ends
+    //   token     the service's dispose token, joined with `callerToken` when one is given; every
+    //             wait of the coroutine takes it
+    //   dispose   cancels the token: the coroutine ends cancelled at its wait's next poll and
+    //             nothing after that wait runs (destructors of its locals do); the service keeps
+    //             no list of it. On a service already disposed the work still runs, with the
+    //             cancelled token, so its first wait ends it
+    //   failure   reaches an awaiting caller; a forgotten one is logged once at Error. A
+    //             cancellation is never logged
+    // A wait that ignores the token (a task of another owner awaited without it) ends only when
+    // that work does, and the service stays held until then. Throws InvalidOperationException
+    // when no std::shared_ptr owns the service (its scope's container always makes one).
+    template <class Work>
+    OwnedTask::TaskOf<Work> Run(Work work, Engine::CancellationToken callerToken = {})
+    {
+        return OwnedTask::Start(Owner(), GetDisposeCancellationToken(), std::move(callerToken),
+                                std::move(work));
+    }
+
     Engine::CompositeDisposable Disposables;
 
+protected:
+    // The std::shared_ptr that owns this service, as the subclass `Self`; null when none does.
+    template <class Self>
+    std::shared_ptr<Self> SharedSelf()
+    {
+        return std::static_pointer_cast<Self>(weak_from_this().lock());
+    }
+
 private:
+    std::shared_ptr<const CoreObject> Owner() const;
+
     Engine::CancellationTokenSource _cancellationTokenSource;
 };
 

@@ -10,12 +10,11 @@ SaveServiceBase::SaveServiceBase(std::shared_ptr<ISaveStorage> storage) : _stora
 
 void SaveServiceBase::Initialize()
 {
-    Load().Forget();
+    Run([this](Engine::CancellationToken) { return Load(); }).Forget();
 }
 
 Engine::Task<void> SaveServiceBase::Load()
 {
-    const auto self = weak_from_this().lock();
     std::string text;
     bool stored = false;
     try
@@ -84,11 +83,9 @@ void SaveServiceBase::Dispose()
 
 Engine::Task<void> SaveServiceBase::WaitUntilLoaded(Engine::CancellationToken token)
 {
-    const auto self = weak_from_this().lock();
-    const Engine::CancellationTokenSource linked =
-        Engine::CancellationTokenSource::CreateLinked({token, GetDisposeCancellationToken()});
-    const Engine::CancellationToken waitToken = linked.Token();
-    co_await Engine::WaitUntil([this] { return _isInitialized; }, waitToken);
+    return Run([this](Engine::CancellationToken bound) -> Engine::Task<void>
+               { co_await Engine::WaitUntil([this] { return _isInitialized; }, bound); },
+               std::move(token));
 }
 
 void SaveServiceBase::Flush()
@@ -118,12 +115,12 @@ void SaveServiceBase::FlushImmediately(bool important)
     std::string text = WriteDocument();
     _isFlushing = true;
     _flushDelay = MinFlushDelay;
-    Write(std::move(text)).Forget();
+    Run([this, text = std::move(text)](Engine::CancellationToken) mutable { return Write(std::move(text)); })
+        .Forget();
 }
 
 Engine::Task<void> SaveServiceBase::Write(std::string text)
 {
-    const auto self = weak_from_this().lock();
     try
     {
         // The answer is not examined: a refused write counts as a completed one.

@@ -22,9 +22,7 @@ namespace Quorvane::Core::Services
 
 // The part of the save service that does not depend on the document's type: the load sequence,
 // the write throttle and transactions. See SaveService<T> for the contract.
-class SaveServiceBase : public CoreObject,
-                        public Engine::DI::ITickable,
-                        public std::enable_shared_from_this<SaveServiceBase>
+class SaveServiceBase : public CoreObject, public Engine::DI::ITickable
 {
 public:
     // The throttle period started by every write, in seconds of scaled frame time.
@@ -90,6 +88,7 @@ protected:
 
 private:
     Engine::Task<void> Load();
+    // The write itself ignores the dispose token: a write started at dispose still ends.
     Engine::Task<void> Write(std::string text);
 
     bool _isInitialized = false;
@@ -111,9 +110,8 @@ private:
 // replaced by a fresh document; unreadable members are logged with their path and skipped.
 //
 // T has a public no-argument construction and is registered, with every record type it holds, in
-// the registry given at construction; "$type" names in the stored text resolve only there. The
-// service must be owned by a std::shared_ptr (its scope owns it): its waits keep it alive.
-// Main thread only.
+// the registry given at construction; "$type" names in the stored text resolve only there. Main
+// thread only.
 template <class T>
 class SaveService : public SaveServiceBase
 {
@@ -146,29 +144,40 @@ public:
     // it already is. Does not mark it dirty.
     Engine::Task<std::shared_ptr<T>> GetSaveObject()
     {
-        const auto self = shared_from_this();
-        co_await WaitUntilLoaded({});
-        co_return _dataObject;
+        return Run(
+            [this](Engine::CancellationToken token) -> Engine::Task<std::shared_ptr<T>>
+            {
+                co_await WaitUntilLoaded(token);
+                co_return _dataObject;
+            });
     }
     // The document at once when it is loaded; otherwise as above, ending cancelled with `token`
     // (the load goes on).
     Engine::Task<std::shared_ptr<T>> GetSaveObject(Engine::CancellationToken token)
     {
-        const auto self = shared_from_this();
-        if (!IsInitialized())
-        {
-            co_await WaitUntilLoaded(token);
-        }
-        co_return _dataObject;
+        return Run(
+            [this](Engine::CancellationToken bound) -> Engine::Task<std::shared_ptr<T>>
+            {
+                if (!IsInitialized())
+                {
+                    co_await WaitUntilLoaded(bound);
+                }
+                co_return _dataObject;
+            },
+            std::move(token));
     }
     // Waits as GetSaveObject() does, ending cancelled with `token`, then marks the document dirty
     // and returns it.
     Engine::Task<std::shared_ptr<T>> GetSaveObjectAndModify(Engine::CancellationToken token = {})
     {
-        const auto self = shared_from_this();
-        co_await WaitUntilLoaded(token);
-        Flush();
-        co_return _dataObject;
+        return Run(
+            [this](Engine::CancellationToken bound) -> Engine::Task<std::shared_ptr<T>>
+            {
+                co_await WaitUntilLoaded(bound);
+                Flush();
+                co_return _dataObject;
+            },
+            std::move(token));
     }
 
     // The document now; throws InvalidOperationException "Not initialized save object" before the
@@ -194,17 +203,20 @@ public:
     template <class Action>
     Engine::Task<void> WithSaveObjectAndFlushAfter(Action action)
     {
-        const auto self = shared_from_this();
-        const std::shared_ptr<T> document = co_await GetSaveObject();
-        if constexpr (std::is_same_v<std::invoke_result_t<Action&, T&>, Engine::Task<void>>)
-        {
-            co_await action(*document);
-        }
-        else
-        {
-            action(*document);
-        }
-        FlushImmediately(false);
+        return Run(
+            [this, action = std::move(action)](Engine::CancellationToken) mutable -> Engine::Task<void>
+            {
+                const std::shared_ptr<T> document = co_await GetSaveObject();
+                if constexpr (std::is_same_v<std::invoke_result_t<Action&, T&>, Engine::Task<void>>)
+                {
+                    co_await action(*document);
+                }
+                else
+                {
+                    action(*document);
+                }
+                FlushImmediately(false);
+            });
     }
 
 protected:

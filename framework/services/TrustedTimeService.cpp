@@ -28,11 +28,9 @@ void TrustedTimeService::Tick()
 
 Engine::Task<void> TrustedTimeService::GetInitialized(Engine::CancellationToken token)
 {
-    const auto self = shared_from_this();
-    const Engine::CancellationTokenSource linked =
-        Engine::CancellationTokenSource::CreateLinked({token, GetDisposeCancellationToken()});
-    const Engine::CancellationToken waitToken = linked.Token();
-    co_await Engine::WaitUntil([this] { return _mode != EMode::NotInitialized; }, waitToken);
+    return Run([this](Engine::CancellationToken bound) -> Engine::Task<void>
+               { co_await Engine::WaitUntil([this] { return _mode != EMode::NotInitialized; }, bound); },
+               std::move(token));
 }
 
 Engine::Data::DateTime TrustedTimeService::GetTrustedUtcDateTime() const

@@ -24,9 +24,7 @@ namespace Quorvane::Core::Services
 //
 // Lives, boosters and the event and offer schedules read it; code that needs a real time waits
 // for GetInitialized first. Main thread only.
-class TrustedTimeService : public CoreObject,
-                           public Engine::DI::ITickable,
-                           public std::enable_shared_from_this<TrustedTimeService>
+class TrustedTimeService : public CoreObject, public Engine::DI::ITickable
 {
 public:
     enum class EMode
@@ -47,8 +45,7 @@ public:
     void Tick() override;
 
     // Completes once Initialize ran, checked at each frame's update step from the next frame on;
-    // ends cancelled with `token` or when the service is disposed first. The service must be
-    // owned by a std::shared_ptr (its scope owns it): the wait keeps it alive.
+    // ends cancelled with `token` or when the service is disposed first.
     Engine::Task<void> GetInitialized(Engine::CancellationToken token = {});
     // The published time as a UTC date-time.
     Engine::Data::DateTime GetTrustedUtcDateTime() const;

@@ -85,8 +85,11 @@ std::shared_ptr<Engine::Material> UIWindowBase::FindAndInstanceBlurMaterial()
 
 Engine::Task<void> UIWindowBase::Show()
 {
-    const auto keepAlive = shared_from_this();
-    const Engine::CancellationToken token = GetDestroyCancellationToken();
+    return Run([this](Engine::CancellationToken token) { return Open(token); });
+}
+
+Engine::Task<void> UIWindowBase::Open(Engine::CancellationToken token)
+{
     GetSceneObject().SetActive(true);
     _windowCanvasGroup->SetAlpha(0.0f);
     _canvasGroup->SetAlpha(1.0f);
@@ -131,7 +134,11 @@ Engine::Task<void> UIWindowBase::GetDataTask()
 
 Engine::Task<void> UIWindowBase::Hide()
 {
-    const auto keepAlive = shared_from_this();
+    return Run([this](Engine::CancellationToken token) { return Close(token); });
+}
+
+Engine::Task<void> UIWindowBase::Close(Engine::CancellationToken token)
+{
     if (IsDestroyed())
     {
         co_return;
@@ -148,7 +155,7 @@ Engine::Task<void> UIWindowBase::Hide()
             closing.Insert(0.0f,
                            Engine::Tweens::DoFloat(_blurMaterial, BlurPowerProperty, 0.0f, CloseDuration));
         }
-        co_await TweenTaskExtensions::ToTaskWithImmediateCancel(closing, GetDestroyCancellationToken());
+        co_await TweenTaskExtensions::ToTaskWithImmediateCancel(closing, token);
     }
     // A scene unload may have taken the window during the closing.
     if (!IsDestroyed())
@@ -164,17 +171,15 @@ Engine::Task<void> UIWindowBase::HideAndDestroy()
         return Engine::CompletedTask();
     }
     _isHidingAndDestroying = true;
-    return RunHideAndDestroy();
-}
-
-Engine::Task<void> UIWindowBase::RunHideAndDestroy()
-{
-    const auto keepAlive = shared_from_this();
-    co_await Hide();
-    if (!IsDestroyed())
-    {
-        Engine::Destroy(GetSceneObject());
-    }
+    return Run(
+        [this](Engine::CancellationToken) -> Engine::Task<void>
+        {
+            co_await Hide();
+            if (!IsDestroyed())
+            {
+                Engine::Destroy(GetSceneObject());
+            }
+        });
 }
 
 Engine::Task<void> UIWindowBase::WaitUntilDestroy()

@@ -28,9 +28,10 @@ namespace Quorvane::Core::UI
 //                  window replaces it on its image with a copy of its own, so stacked windows
 //                  never blur one shared material. None: every blur step is skipped.
 //
-// Every tween is bound to the destroy token with immediate cancellation: when the window is
-// destroyed mid-animation the tween stops where it stands and the await ends normally, so Show and
-// Hide still complete. Main thread only; awaits resume on the frame loop.
+// Show, Hide and HideAndDestroy run through Run, and every tween is bound to its token with
+// immediate cancellation: when the window is destroyed mid-animation the tween stops where it
+// stands and the await ends normally, so Show and Hide still complete. Main thread only; awaits
+// resume on the frame loop.
 class UIWindowBase : public CoreComponent, public Engine::DI::IInjectable
 {
 public:
@@ -80,7 +81,8 @@ protected:
     Engine::SceneObject* GetBody() const { return _window.Get(); }
 
 private:
-    Engine::Task<void> RunHideAndDestroy();
+    Engine::Task<void> Open(Engine::CancellationToken token);
+    Engine::Task<void> Close(Engine::CancellationToken token);
     static Engine::Task<void> WaitUntilCanceled(Engine::CancellationToken token);
     std::shared_ptr<Engine::Material> FindAndInstanceBlurMaterial();
 

@@ -23,18 +23,17 @@ void AmbientAudioService::Install(Engine::DI::ContainerBuilder& builder)
 
 void AmbientAudioService::Initialize()
 {
-    Run().Forget();
+    Run([this](Engine::CancellationToken token) { return LoadAmbience(token); }).Forget();
 }
 
-Engine::Task<void> AmbientAudioService::Run()
+Engine::Task<void> AmbientAudioService::LoadAmbience(Engine::CancellationToken token)
 {
     using Core::DataAssets::AmbientPlaylistAsset;
-    const auto self = shared_from_this();
     RuntimeResourcesService::Handle<AmbientPlaylistAsset> handle =
         co_await LoadLevelOrLocationPlaylist<AmbientPlaylistAsset>(
             _resources, _context->GetCurrentLevelReference(),
             &RuntimeResourcesService::GetLevelAmbientPlaylistLocation,
-            &RuntimeResourcesService::LoadAmbientPlaylistAsset, GetDisposeCancellationToken());
+            &RuntimeResourcesService::LoadAmbientPlaylistAsset, token);
     if (handle == nullptr)
     {
         co_return;

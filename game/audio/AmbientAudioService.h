@@ -24,9 +24,7 @@ namespace Quorvane::Services
 // It runs whether or not the level is paused. A playlist without sounds, or one that failed to
 // load, leaves the level silent. Lives with the core level's scope, which releases the playlist
 // when it ends; main thread only.
-class AmbientAudioService final : public Core::CoreObject,
-                                  public Engine::DI::ITickable,
-                                  public std::enable_shared_from_this<AmbientAudioService>
+class AmbientAudioService final : public Core::CoreObject, public Engine::DI::ITickable
 {
 public:
     using Dependencies = Engine::DI::Deps<Core::Audio::AudioService, GlobalContextService,
@@ -51,7 +49,7 @@ public:
     const Core::DataAssets::AmbientPlaylistAsset* GetPlaylist() const { return _playlist.get(); }
 
 private:
-    Engine::Task<void> Run();
+    Engine::Task<void> LoadAmbience(Engine::CancellationToken token);
 
     std::shared_ptr<Core::Audio::AudioService> _audioService;
     std::shared_ptr<GlobalContextService> _context;

@@ -21,17 +21,16 @@ void GameplayMusicService::Install(Engine::DI::ContainerBuilder& builder)
 
 void GameplayMusicService::Initialize()
 {
-    Run().Forget();
+    Run([this](Engine::CancellationToken token) { return LoadPlaylist(token); }).Forget();
 }
 
-Engine::Task<void> GameplayMusicService::Run()
+Engine::Task<void> GameplayMusicService::LoadPlaylist(Engine::CancellationToken token)
 {
-    const auto self = shared_from_this();
     RuntimeResourcesService::Handle<Core::DataAssets::PlaylistAsset> playlist =
         co_await LoadLevelOrLocationPlaylist<Core::DataAssets::PlaylistAsset>(
             _resources, _context->GetCurrentLevelReference(),
             &RuntimeResourcesService::GetLevelPlaylistLocation, &RuntimeResourcesService::LoadPlaylistAsset,
-            GetDisposeCancellationToken());
+            token);
     // A failed load was logged by the resources service; the music of the previous scene goes on.
     if (playlist != nullptr)
     {

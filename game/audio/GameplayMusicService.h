@@ -17,8 +17,7 @@ namespace Quorvane::Services
 // its location's, handed to the music player, which owns it from then on. The music is not stopped
 // when the level ends; it plays until the next scene sets its own. A playlist that fails to load
 // leaves the music as it was. Lives with the core level's scope; main thread only.
-class GameplayMusicService final : public Core::CoreObject,
-                                   public std::enable_shared_from_this<GameplayMusicService>
+class GameplayMusicService final : public Core::CoreObject
 {
 public:
     using Dependencies =
@@ -34,7 +33,7 @@ public:
     void Initialize() override;
 
 private:
-    Engine::Task<void> Run();
+    Engine::Task<void> LoadPlaylist(Engine::CancellationToken token);
 
     std::shared_ptr<GlobalContextService> _context;
     std::shared_ptr<Core::Audio::MusicService> _music;

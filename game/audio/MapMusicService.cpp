@@ -17,14 +17,13 @@ void MapMusicService::Install(Engine::DI::ContainerBuilder& builder)
 
 void MapMusicService::Initialize()
 {
-    Run().Forget();
+    Run([this](Engine::CancellationToken token) { return LoadPlaylist(token); }).Forget();
 }
 
-Engine::Task<void> MapMusicService::Run()
+Engine::Task<void> MapMusicService::LoadPlaylist(Engine::CancellationToken token)
 {
-    const auto self = shared_from_this();
     RuntimeResourcesService::Handle<Core::DataAssets::PlaylistAsset> playlist =
-        co_await _resources->LoadMapPlaylist(GetDisposeCancellationToken());
+        co_await _resources->LoadMapPlaylist(token);
     if (playlist != nullptr)
     {
         _music->SetPlaylist(std::move(playlist), false);

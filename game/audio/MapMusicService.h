@@ -14,7 +14,7 @@ namespace Quorvane::Services
 
 // Plays the map's playlist through the music player from the map scope's start. A playlist that
 // fails to load leaves the music as it was. Main thread only.
-class MapMusicService final : public Core::CoreObject, public std::enable_shared_from_this<MapMusicService>
+class MapMusicService final : public Core::CoreObject
 {
 public:
     using Dependencies = Engine::DI::Deps<Core::Audio::MusicService, RuntimeResourcesService>;
@@ -28,7 +28,7 @@ public:
     void Initialize() override;
 
 private:
-    Engine::Task<void> Run();
+    Engine::Task<void> LoadPlaylist(Engine::CancellationToken token);
 
     std::shared_ptr<Core::Audio::MusicService> _music;
     std::shared_ptr<RuntimeResourcesService> _resources;

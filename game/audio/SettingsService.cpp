@@ -23,14 +23,12 @@ void SettingsService::Install(Engine::DI::ContainerBuilder& builder)
 
 void SettingsService::Start()
 {
-    Run().Forget();
+    Run([this](Engine::CancellationToken token) { return ApplySavedSwitches(token); }).Forget();
 }
 
-Engine::Task<void> SettingsService::Run()
+Engine::Task<void> SettingsService::ApplySavedSwitches(Engine::CancellationToken token)
 {
-    const auto self = shared_from_this();
-    const std::shared_ptr<Common::SaveObject> document =
-        co_await _saveService->GetSaveObject(GetDisposeCancellationToken());
+    const std::shared_ptr<Common::SaveObject> document = co_await _saveService->GetSaveObject(token);
     InitFlags(document->GameSettings.MusicEnabled, document->GameSettings.SoundEnabled);
     _isInitialized = true;
 }
@@ -48,7 +46,7 @@ void SettingsService::InitFlags(bool music, bool sound)
 void SettingsService::SetSoundEnabled(bool enabled)
 {
     _soundEnabled = enabled;
-    Store(&Common::GameSettings::SoundEnabled, enabled).Forget();
+    Store(&Common::GameSettings::SoundEnabled, enabled);
     Apply(SoundVolumeParameter, enabled);
     OnSoundEnabledChanged.OnNext(enabled);
 }
@@ -56,18 +54,22 @@ void SettingsService::SetSoundEnabled(bool enabled)
 void SettingsService::SetMusicEnabled(bool enabled)
 {
     _musicEnabled = enabled;
-    Store(&Common::GameSettings::MusicEnabled, enabled).Forget();
+    Store(&Common::GameSettings::MusicEnabled, enabled);
     Apply(MusicVolumeParameter, enabled);
     OnMusicEnabledChanged.OnNext(enabled);
 }
 
-Engine::Task<void> SettingsService::Store(bool Common::GameSettings::*member, bool enabled)
+void SettingsService::Store(bool Common::GameSettings::*member, bool enabled)
 {
-    const auto self = shared_from_this();
-    // Taken in modify mode, the document is written by the save service's throttle.
-    const std::shared_ptr<Common::SaveObject> document =
-        co_await _saveService->GetSaveObjectAndModify(GetDisposeCancellationToken());
-    document->GameSettings.*member = enabled;
+    Run(
+        [this, member, enabled](Engine::CancellationToken token) -> Engine::Task<void>
+        {
+            // Taken in modify mode, the document is written by the save service's throttle.
+            const std::shared_ptr<Common::SaveObject> document =
+                co_await _saveService->GetSaveObjectAndModify(token);
+            document->GameSettings.*member = enabled;
+        })
+        .Forget();
 }
 
 void SettingsService::Apply(std::string_view parameter, bool enabled)
@@ -93,8 +95,8 @@ void SettingsService::SetLocale(std::string_view displayName)
 
 Engine::Task<void> SettingsService::GetInitialized()
 {
-    const auto self = shared_from_this();
-    co_await Engine::WaitUntil([&self] { return self->_isInitialized; }, GetDisposeCancellationToken());
+    return Run([this](Engine::CancellationToken token) -> Engine::Task<void>
+               { co_await Engine::WaitUntil([this] { return _isInitialized; }, token); });
 }
 
 }  // namespace Quorvane::Services

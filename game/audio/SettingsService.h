@@ -28,9 +28,7 @@ namespace Quorvane::Services
 //
 // Until the save document has arrived after the start, both switches read false and the mixer
 // keeps its authored values. Root-scope singleton for the whole application; main thread only.
-class SettingsService final : public Core::CoreObject,
-                              public Engine::DI::IStartable,
-                              public std::enable_shared_from_this<SettingsService>
+class SettingsService final : public Core::CoreObject, public Engine::DI::IStartable
 {
 public:
     static constexpr std::string_view SelectedLocaleKey = "selected-locale";
@@ -66,7 +64,8 @@ public:
     // locale in the localisation system itself.
     void SetLocale(std::string_view displayName);
 
-    // Completes, checked once per frame, once the saved switches were applied.
+    // Completes, checked once per frame, once the saved switches were applied; ends cancelled when
+    // the service is disposed first.
     Engine::Task<void> GetInitialized();
     bool IsInitialized() const { return _isInitialized; }
 
@@ -74,8 +73,9 @@ public:
     Engine::Subject<bool> OnSoundEnabledChanged;
 
 private:
-    Engine::Task<void> Run();
-    Engine::Task<void> Store(bool Common::GameSettings::*member, bool enabled);
+    Engine::Task<void> ApplySavedSwitches(Engine::CancellationToken token);
+    // Stores the switch in the save document once it is there.
+    void Store(bool Common::GameSettings::*member, bool enabled);
     void InitFlags(bool music, bool sound);
     void Apply(std::string_view parameter, bool enabled);
 

@@ -31,7 +31,8 @@ void RemoteSettingsService::Initialize()
 {
     CoreObject::Initialize();
     _remoteSettings = MakeStore(_setup->Environment);
-    RunSetUp(shared_from_this()).Forget();
+    // The store's set-up takes no token: it ends with its own requests.
+    Run([this](Engine::CancellationToken) { return SetUp(); }).Forget();
 }
 
 std::unique_ptr<SettingsStore> RemoteSettingsService::MakeStore(const EnvironmentSettings& environment)
@@ -44,21 +45,21 @@ std::unique_ptr<SettingsStore> RemoteSettingsService::MakeStore(const Environmen
 
 Engine::Task<void> RemoteSettingsService::GetInitialized(Engine::CancellationToken token)
 {
-    return WaitForInitialized(shared_from_this(), token);
+    return Run([this](Engine::CancellationToken bound) { return WaitForInitialized(bound); },
+               std::move(token));
 }
 
-Engine::Task<void> RemoteSettingsService::WaitForInitialized(std::shared_ptr<RemoteSettingsService> self,
-                                                             Engine::CancellationToken token)
+Engine::Task<void> RemoteSettingsService::WaitForInitialized(Engine::CancellationToken token)
 {
-    co_await Engine::WaitUntil([&self] { return self->_isInitialized; }, token);
+    co_await Engine::WaitUntil([this] { return _isInitialized; }, token);
 }
 
-Engine::Task<void> RemoteSettingsService::RunSetUp(std::shared_ptr<RemoteSettingsService> self)
+Engine::Task<void> RemoteSettingsService::SetUp()
 {
     bool failed = false;
     try
     {
-        co_await self->_remoteSettings->Initialize();
+        co_await _remoteSettings->Initialize();
     }
     catch (const Engine::OperationCanceledException&)
     {
@@ -73,14 +74,14 @@ Engine::Task<void> RemoteSettingsService::RunSetUp(std::shared_ptr<RemoteSetting
     // A store that failed after choosing its layer still reads that layer (without the failed
     // cohort overrides). One that failed before is replaced by a store without the settings
     // server, which reads the device cache or the built-in copy shipped with the game.
-    if (failed && self->_remoteSettings->GetState() != SettingsStore::EState::Overriding)
+    if (failed && _remoteSettings->GetState() != SettingsStore::EState::Overriding)
     {
-        EnvironmentSettings offline = self->_setup->Environment;
+        EnvironmentSettings offline = _setup->Environment;
         offline.DataServerURL.clear();
-        self->_remoteSettings = self->MakeStore(offline);
+        _remoteSettings = MakeStore(offline);
         try
         {
-            co_await self->_remoteSettings->Initialize();
+            co_await _remoteSettings->Initialize();
         }
         catch (const Engine::OperationCanceledException&)
         {
@@ -89,17 +90,17 @@ Engine::Task<void> RemoteSettingsService::RunSetUp(std::shared_ptr<RemoteSetting
         catch (const std::exception& error)
         {
             Log::Error(std::string("RemoteSettings set-up without the server failed: ") + error.what());
-            failed = self->_remoteSettings->GetState() != SettingsStore::EState::Overriding;
+            failed = _remoteSettings->GetState() != SettingsStore::EState::Overriding;
         }
         if (failed)
         {
-            self->_remoteSettings.reset();
+            _remoteSettings.reset();
         }
     }
-    self->_isInitialized = true;
+    _isInitialized = true;
     _isAnyInitialized = true;
-    Log::Info("RemoteSettingsService initialized with version: " + std::to_string(self->GetDataVersion()));
-    self->AddCohortToggles();
+    Log::Info("RemoteSettingsService initialized with version: " + std::to_string(GetDataVersion()));
+    AddCohortToggles();
 }
 
 const std::vector<RunningTest>& RemoteSettingsService::GetRunningTests() const
@@ -110,23 +111,22 @@ const std::vector<RunningTest>& RemoteSettingsService::GetRunningTests() const
 
 Engine::Task<void> RemoteSettingsService::SwitchTestCohort(ABTest test)
 {
-    return SwitchAndNotify(shared_from_this(), std::move(test));
+    return Run([this, test = std::move(test)](Engine::CancellationToken) { return SwitchAndNotify(test); });
 }
 
-Engine::Task<void> RemoteSettingsService::SwitchAndNotify(std::shared_ptr<RemoteSettingsService> self,
-                                                          ABTest test)
+Engine::Task<void> RemoteSettingsService::SwitchAndNotify(ABTest test)
 {
-    if (!self->_remoteSettings)
+    if (!_remoteSettings)
     {
         throw Engine::InvalidOperationException("RemoteSettings is not initialized");
     }
-    co_await self->_remoteSettings->SwitchCohort(std::move(test));
-    self->_onReload.OnNext(Engine::Unit{});
+    co_await _remoteSettings->SwitchCohort(std::move(test));
+    _onReload.OnNext(Engine::Unit{});
 }
 
 void RemoteSettingsService::AddCohortToggles()
 {
-    const std::weak_ptr<RemoteSettingsService> weak = weak_from_this();
+    const std::weak_ptr<RemoteSettingsService> weak = SharedSelf<RemoteSettingsService>();
     for (const RunningTest& running : GetRunningTests())
     {
         const std::string name = running.Test.Name;

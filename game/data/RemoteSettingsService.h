@@ -53,10 +53,8 @@ struct CohortToggle
 // type, shared and read-only. Awaited reads complete no earlier than the next frame, even when
 // the data is ready; TryGetSync is the one immediate read and gives nothing until then.
 //
-// A root-scope singleton living as long as the application; it must be owned by a shared_ptr,
-// because its waits keep it alive. Main thread only.
-class RemoteSettingsService final : public Core::CoreObject,
-                                    public std::enable_shared_from_this<RemoteSettingsService>
+// A root-scope singleton living as long as the application. Main thread only.
+class RemoteSettingsService final : public Core::CoreObject
 {
 public:
     template <class T>
@@ -86,7 +84,8 @@ public:
     // Tests that make services one after another start each from a program without one.
     static void ResetForTests() { _isAnyInitialized = false; }
     // Completes in the first frame after the call that finds the service ready (checked once per
-    // frame); ends cancelled when `token` is cancelled first, at once when it already is.
+    // frame); ends cancelled when `token` is cancelled or the service disposed first, at once when
+    // it already is.
     Engine::Task<void> GetInitialized(Engine::CancellationToken token = {});
 
     // The first record of T (that `predicate` accepts); null when there is none or the type's
@@ -100,7 +99,14 @@ public:
     template <class T>
     Engine::Task<Record<T>> Get(Predicate<T> predicate, Engine::CancellationToken token = {})
     {
-        return GetAfterInitialized<T>(shared_from_this(), std::move(predicate), token);
+        return Run(
+            [this,
+             predicate = std::move(predicate)](Engine::CancellationToken bound) -> Engine::Task<Record<T>>
+            {
+                co_await WaitForInitialized(bound);
+                co_return ReadOne<T>(predicate);
+            },
+            std::move(token));
     }
 
     // Every record of T (that `predicate` accepts), in file order; empty when the file is missing
@@ -113,7 +119,18 @@ public:
     template <class T>
     Engine::Task<std::vector<Record<T>>> GetMany(Predicate<T> predicate, Engine::CancellationToken token = {})
     {
-        return GetManyAfterInitialized<T>(shared_from_this(), std::move(predicate), token);
+        return Run(
+            [this, predicate = std::move(predicate)](
+                Engine::CancellationToken bound) -> Engine::Task<std::vector<Record<T>>>
+            {
+                co_await WaitForInitialized(bound);
+                if (!_remoteSettings)
+                {
+                    co_return std::vector<Record<T>>{};
+                }
+                co_return _remoteSettings->GetMany<T>(predicate);
+            },
+            std::move(token));
     }
 
     // At once: null while not ready, else the first record of T. Cheap enough for per-frame use.
@@ -138,31 +155,10 @@ public:
     const std::vector<CohortToggle>& GetCohortToggles() const { return _cohortToggles; }
 
 private:
-    // The coroutines hold the service through their first parameter, so it outlives their waits.
-    template <class T>
-    static Engine::Task<Record<T>> GetAfterInitialized(std::shared_ptr<RemoteSettingsService> self,
-                                                       Predicate<T> predicate,
-                                                       Engine::CancellationToken token)
-    {
-        co_await WaitForInitialized(self, token);
-        co_return self->ReadOne<T>(predicate);
-    }
-    template <class T>
-    static Engine::Task<std::vector<Record<T>>> GetManyAfterInitialized(
-        std::shared_ptr<RemoteSettingsService> self, Predicate<T> predicate, Engine::CancellationToken token)
-    {
-        co_await WaitForInitialized(self, token);
-        if (!self->_remoteSettings)
-        {
-            co_return std::vector<Record<T>>{};
-        }
-        co_return self->_remoteSettings->GetMany<T>(predicate);
-    }
-    static Engine::Task<void> WaitForInitialized(std::shared_ptr<RemoteSettingsService> self,
-                                                 Engine::CancellationToken token);
-    static Engine::Task<void> RunSetUp(std::shared_ptr<RemoteSettingsService> self);
-    static Engine::Task<void> SwitchAndNotify(std::shared_ptr<RemoteSettingsService> self,
-                                              ::Quorvane::RemoteSettings::ABTest test);
+    // Run by the service's own coroutines, which hold it.
+    Engine::Task<void> WaitForInitialized(Engine::CancellationToken token);
+    Engine::Task<void> SetUp();
+    Engine::Task<void> SwitchAndNotify(::Quorvane::RemoteSettings::ABTest test);
 
     template <class T>
     Record<T> ReadOne(const Predicate<T>& predicate)

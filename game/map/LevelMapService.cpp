@@ -39,65 +39,64 @@ LevelMapService::LevelMapService(std::shared_ptr<GameSaveService> gameSaveServic
 void LevelMapService::Initialize()
 {
     CoreObject::Initialize();
-    InitializeImpl(shared_from_this()).Forget();
+    Run([this](Token token) { return InitializeImpl(token); }).Forget();
     // The subscription goes with the service's bag, before `this` does.
     RegisterDisposable(_remoteSettingsService->OnReload().Subscribe(
-        [this](Engine::Unit) { ReloadRemoteSettings(shared_from_this()).Forget(); }));
+        [this](Engine::Unit) { Run([this](Token token) { return ReloadRemoteSettings(token); }).Forget(); }));
 }
 
-Engine::Task<void> LevelMapService::InitializeImpl(std::shared_ptr<LevelMapService> self)
+Engine::Task<void> LevelMapService::InitializeImpl(Token token)
 {
-    const Token token = self->GetDisposeCancellationToken();
-    co_await self->_remoteSettingsService->GetInitialized(token);
+    co_await _remoteSettingsService->GetInitialized(token);
     RuntimeResourcesService::Handle<Core::DataAssets::MetaLevelMapAsset> meta =
-        co_await self->_runtimeResourcesService->LoadMetaLevelMapAsset(token);
+        co_await _runtimeResourcesService->LoadMetaLevelMapAsset(token);
     if (meta == nullptr)
     {
         // The resources service logged why.
-        self->_initializeFailure = std::make_exception_ptr(Engine::InvalidOperationException(
+        _initializeFailure = std::make_exception_ptr(Engine::InvalidOperationException(
             "The level map has no meta-level order: its asset did not load"));
-        LogFailure("The level map could not start", self->_initializeFailure);
+        LogFailure("The level map could not start", _initializeFailure);
         co_return;
     }
-    self->_metaAssetHandle = meta;
-    self->RegisterDisposable(std::move(meta));
-    co_await RunOrdersBuild(self, false);
-    self->_saveObject = co_await self->_gameSaveService->GetSaveObject(token);
-    self->_isInitialized = true;
+    _metaAssetHandle = meta;
+    RegisterDisposable(std::move(meta));
+    co_await RunOrdersBuild(false, token);
+    _saveObject = co_await _gameSaveService->GetSaveObject(token);
+    _isInitialized = true;
 }
 
-Engine::Task<void> LevelMapService::ReloadRemoteSettings(std::shared_ptr<LevelMapService> self)
+Engine::Task<void> LevelMapService::ReloadRemoteSettings(Token token)
 {
     Log::Trace("RELOAD REMOTE SETTINGS");
-    co_await RunOrdersBuild(self, true);
-    if (self->_ordersFailure == nullptr)
+    co_await RunOrdersBuild(true, token);
+    if (_ordersFailure == nullptr)
     {
-        self->OnReload.OnNext(Engine::Unit{});
+        OnReload.OnNext(Engine::Unit{});
     }
 }
 
-Engine::Task<void> LevelMapService::RunOrdersBuild(std::shared_ptr<LevelMapService> self, bool isReload)
+Engine::Task<void> LevelMapService::RunOrdersBuild(bool isReload, Token token)
 {
-    ++self->_runningBuilds;
+    ++_runningBuilds;
     std::exception_ptr failure;
     try
     {
-        Orders orders = co_await BuildOrders(self, isReload);
-        self->_locationMapAssetHandle = std::move(orders.Locations);
-        self->_locationMapAssetHandles = std::move(orders.Levels);
-        self->_ordersBuilt = true;
+        Orders orders = co_await BuildOrders(isReload, token);
+        _locationMapAssetHandle = std::move(orders.Locations);
+        _locationMapAssetHandles = std::move(orders.Levels);
+        _ordersBuilt = true;
     }
     catch (const Engine::OperationCanceledException&)
     {
-        --self->_runningBuilds;
+        --_runningBuilds;
         throw;
     }
     catch (...)
     {
         failure = std::current_exception();
     }
-    --self->_runningBuilds;
-    self->_ordersFailure = failure;
+    --_runningBuilds;
+    _ordersFailure = failure;
     if (failure != nullptr)
     {
         LogFailure(isReload ? "The level map could not be rebuilt" : "The level map could not be built",
@@ -105,12 +104,10 @@ Engine::Task<void> LevelMapService::RunOrdersBuild(std::shared_ptr<LevelMapServi
     }
 }
 
-Engine::Task<LevelMapService::Orders> LevelMapService::BuildOrders(std::shared_ptr<LevelMapService> self,
-                                                                   bool isReload)
+Engine::Task<LevelMapService::Orders> LevelMapService::BuildOrders(bool isReload, Token token)
 {
-    const Token token = self->GetDisposeCancellationToken();
     Orders orders;
-    orders.Locations = co_await self->_runtimeResourcesService->LoadLocationMapAsset(token);
+    orders.Locations = co_await _runtimeResourcesService->LoadLocationMapAsset(token);
     if (orders.Locations.MapReferences.empty())
     {
         throw Engine::InvalidOperationException("The remote location list names no location");
@@ -122,7 +119,7 @@ Engine::Task<LevelMapService::Orders> LevelMapService::BuildOrders(std::shared_p
     std::vector<Engine::Task<LevelMapAsset>> loads;
     for (const MapReference& location : orders.Locations.MapReferences)
     {
-        loads.push_back(self->_runtimeResourcesService->LoadLevelMapAsset(location.Location, token));
+        loads.push_back(_runtimeResourcesService->LoadLevelMapAsset(location.Location, token));
     }
     std::vector<LevelMapAsset> levels = co_await Engine::WhenAll(std::move(loads));
     std::int32_t startIndex = 0;
@@ -167,102 +164,130 @@ void LevelMapService::LogFailure(const std::string& what, const std::exception_p
 
 Engine::Task<void> LevelMapService::UntilInitialized(Token token)
 {
-    const auto self = shared_from_this();
-    const Engine::CancellationTokenSource linked =
-        Engine::CancellationTokenSource::CreateLinked({token, GetDisposeCancellationToken()});
-    co_await Engine::WaitUntil([this] { return IsReady() || Failure() != nullptr; }, linked.Token());
-    if (!IsReady())
-    {
-        std::rethrow_exception(Failure());
-    }
+    return Run(
+        [this](Token bound) -> Engine::Task<void>
+        {
+            co_await Engine::WaitUntil([this] { return IsReady() || Failure() != nullptr; }, bound);
+            if (!IsReady())
+            {
+                std::rethrow_exception(Failure());
+            }
+        },
+        std::move(token));
 }
 
 Engine::Task<std::shared_ptr<const LevelMapAsset>> LevelMapService::GetLevelMapAsset(std::string location,
                                                                                      Token token)
 {
-    const auto self = shared_from_this();
-    co_await UntilInitialized(token);
-    co_return FindLevelMap(location);
+    return Run(
+        [this,
+         location = std::move(location)](Token bound) -> Engine::Task<std::shared_ptr<const LevelMapAsset>>
+        {
+            co_await UntilInitialized(bound);
+            co_return FindLevelMap(location);
+        },
+        std::move(token));
 }
 
 Engine::Task<MapReference> LevelMapService::GetNextLocation(Token token)
 {
-    const auto self = shared_from_this();
-    co_await UntilInitialized(token);
-    co_return NextLocation();
+    return Run(
+        [this](Token bound) -> Engine::Task<MapReference>
+        {
+            co_await UntilInitialized(bound);
+            co_return NextLocation();
+        },
+        std::move(token));
 }
 
 Engine::Task<LevelReference> LevelMapService::GetNextLevel(Token token)
 {
-    const auto self = shared_from_this();
-    co_await UntilInitialized(token);
-    const MapReference location = NextLocation();
-    const std::shared_ptr<const LevelMapAsset> levels = FindLevelMap(location.Location);
-    if (levels == nullptr)
-    {
-        co_return LevelReference::Invalid();
-    }
-    for (const LevelReference& level : levels->LevelReferences())
-    {
-        if (!_saveObject->LevelData.IsLevelPassed(level))
+    return Run(
+        [this](Token bound) -> Engine::Task<LevelReference>
         {
-            co_return level;
-        }
-    }
-    co_return FirstLevelAfter(location);
+            co_await UntilInitialized(bound);
+            const MapReference location = NextLocation();
+            const std::shared_ptr<const LevelMapAsset> levels = FindLevelMap(location.Location);
+            if (levels == nullptr)
+            {
+                co_return LevelReference::Invalid();
+            }
+            for (const LevelReference& level : levels->LevelReferences())
+            {
+                if (!_saveObject->LevelData.IsLevelPassed(level))
+                {
+                    co_return level;
+                }
+            }
+            co_return FirstLevelAfter(location);
+        },
+        std::move(token));
 }
 
 Engine::Task<LevelReference> LevelMapService::GetNextLevel(LevelReference level, Token token)
 {
-    const auto self = shared_from_this();
-    co_await UntilInitialized(token);
-    const std::shared_ptr<const LevelMapAsset> levels = FindLevelMap(level.Location);
-    if (levels == nullptr)
-    {
-        throw Engine::ArgumentException("The level's location is not on the map: " + level.ToString());
-    }
-    const LevelReference next = levels->GetNextLevelReference(level);
-    co_return next.IsValid() ? next : FirstLevelAfter(MapReference::From(level.Location));
+    return Run(
+        [this, level = std::move(level)](Token bound) -> Engine::Task<LevelReference>
+        {
+            co_await UntilInitialized(bound);
+            const std::shared_ptr<const LevelMapAsset> levels = FindLevelMap(level.Location);
+            if (levels == nullptr)
+            {
+                throw Engine::ArgumentException("The level's location is not on the map: " +
+                                                level.ToString());
+            }
+            const LevelReference next = levels->GetNextLevelReference(level);
+            co_return next.IsValid() ? next : FirstLevelAfter(MapReference::From(level.Location));
+        },
+        std::move(token));
 }
 
 Engine::Task<MetaLevelReference> LevelMapService::GetAvailableMetaLevel(Token token)
 {
-    const auto self = shared_from_this();
-    co_await UntilInitialized(token);
-    const Core::DataAssets::MetaLevelMapAsset& meta = *_metaAssetHandle->Object();
-    const std::int32_t won = _saveObject->MetaLevelData.PassedLevelCount;
-    // A negative count only comes from a damaged save; it opens nothing.
-    if (won < 0 || static_cast<std::size_t>(won) >= meta.Levels.size())
-    {
-        co_return MetaLevelReference::Invalid();
-    }
-    const Core::DataAssets::LevelInfo& next = meta.Levels[static_cast<std::size_t>(won)];
-    if (_saveObject->LevelData.PassedLevelCount < next.RequireCoreLevel)
-    {
-        co_return MetaLevelReference::Invalid();
-    }
-    co_return meta.GetReferenceForScene(next.Level);
+    return Run(
+        [this](Token bound) -> Engine::Task<MetaLevelReference>
+        {
+            co_await UntilInitialized(bound);
+            const Core::DataAssets::MetaLevelMapAsset& meta = *_metaAssetHandle->Object();
+            const std::int32_t won = _saveObject->MetaLevelData.PassedLevelCount;
+            // A negative count only comes from a damaged save; it opens nothing.
+            if (won < 0 || static_cast<std::size_t>(won) >= meta.Levels.size())
+            {
+                co_return MetaLevelReference::Invalid();
+            }
+            const Core::DataAssets::LevelInfo& next = meta.Levels[static_cast<std::size_t>(won)];
+            if (_saveObject->LevelData.PassedLevelCount < next.RequireCoreLevel)
+            {
+                co_return MetaLevelReference::Invalid();
+            }
+            co_return meta.GetReferenceForScene(next.Level);
+        },
+        std::move(token));
 }
 
 Engine::Task<void> LevelMapService::RefreshLocationStatuses(Token token)
 {
-    const auto self = shared_from_this();
-    co_await UntilInitialized(token);
-    Common::LevelData& levelData = _saveObject->LevelData;
-    LocationStatus previous = LocationStatus::Opened;
-    for (const MapReference& location : _locationMapAssetHandle.MapReferences)
-    {
-        const LocationStatus status = levelData.GetLocationStatus(location.Location);
-        if (status == LocationStatus::Closed && previous == LocationStatus::Finished)
+    return Run(
+        [this](Token bound) -> Engine::Task<void>
         {
-            levelData.SetLocationStatus(location.Location, LocationStatus::Opened);
-            previous = LocationStatus::Opened;
-        }
-        else
-        {
-            previous = status;
-        }
-    }
+            co_await UntilInitialized(bound);
+            Common::LevelData& levelData = _saveObject->LevelData;
+            LocationStatus previous = LocationStatus::Opened;
+            for (const MapReference& location : _locationMapAssetHandle.MapReferences)
+            {
+                const LocationStatus status = levelData.GetLocationStatus(location.Location);
+                if (status == LocationStatus::Closed && previous == LocationStatus::Finished)
+                {
+                    levelData.SetLocationStatus(location.Location, LocationStatus::Opened);
+                    previous = LocationStatus::Opened;
+                }
+                else
+                {
+                    previous = status;
+                }
+            }
+        },
+        std::move(token));
 }
 
 std::shared_ptr<const LevelMapAsset> LevelMapService::FindLevelMap(const std::string& location) const

@@ -38,11 +38,8 @@ namespace Quorvane::Services
 // then, or arriving later, ends with that failure instead of waiting; a later reload that builds
 // the orders makes the service answer again (a missing meta-level asset is never reloaded).
 //
-// A root-scope singleton, owned by a shared_ptr because its waits keep it alive; its work ends
-// with its dispose token. Main thread only.
-class LevelMapService final : public Core::CoreObject,
-                              public ILevelMapService,
-                              public std::enable_shared_from_this<LevelMapService>
+// A root-scope singleton; its work ends with its dispose token. Main thread only.
+class LevelMapService final : public Core::CoreObject, public ILevelMapService
 {
 public:
     using Token = Engine::CancellationToken;
@@ -90,12 +87,12 @@ private:
         std::vector<std::shared_ptr<Core::DataAssets::LevelMapAsset>> Levels;
     };
 
-    static Engine::Task<void> InitializeImpl(std::shared_ptr<LevelMapService> self);
-    static Engine::Task<void> ReloadRemoteSettings(std::shared_ptr<LevelMapService> self);
+    Engine::Task<void> InitializeImpl(Token token);
+    Engine::Task<void> ReloadRemoteSettings(Token token);
     // Builds the orders and puts them in place, or records why it could not; counted in
     // _runningBuilds while it runs.
-    static Engine::Task<void> RunOrdersBuild(std::shared_ptr<LevelMapService> self, bool isReload);
-    static Engine::Task<Orders> BuildOrders(std::shared_ptr<LevelMapService> self, bool isReload);
+    Engine::Task<void> RunOrdersBuild(bool isReload, Token token);
+    Engine::Task<Orders> BuildOrders(bool isReload, Token token);
 
     bool IsReady() const;
     // Why queries fail now; null while they may still be answered.

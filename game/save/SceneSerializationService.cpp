@@ -35,7 +35,7 @@ Engine::DisposablePtr SceneSerializationService::RegisterSerializable(
         _registeredStates.push_back({state, priority});
     }
 
-    std::weak_ptr<SceneSerializationService> weakSelf = weak_from_this();
+    std::weak_ptr<SceneSerializationService> weakSelf = SharedSelf<SceneSerializationService>();
     _subscriptions.emplace_back(identity, state->OnChanged().Subscribe(
                                               [weakSelf](const Engine::Unit&)
                                               {
@@ -86,7 +86,7 @@ void SceneSerializationService::DeserializeScene(Engine::CancellationToken level
     Restore(std::move(ordered));
     _isSceneDeserialized = true;
     // A weak handle: the token's source may outlive the service.
-    std::weak_ptr<SceneSerializationService> weakSelf = weak_from_this();
+    std::weak_ptr<SceneSerializationService> weakSelf = SharedSelf<SceneSerializationService>();
     _armedScope = levelScope.Register(
         [weakSelf]
         {

@@ -32,9 +32,7 @@ class GlobalContextService;
 //
 // A root-scope singleton that serves every level of the run; it relies on the save document being
 // loaded before any level runs. Main thread only; must be owned by a std::shared_ptr.
-class SceneSerializationService final : public Core::CoreObject,
-                                        public Engine::DI::ITickable,
-                                        public std::enable_shared_from_this<SceneSerializationService>
+class SceneSerializationService final : public Core::CoreObject, public Engine::DI::ITickable
 {
 public:
     using Dependencies = Engine::DI::Deps<GameSaveService, GlobalContextService>;

@@ -51,16 +51,15 @@ Engine::Task<void> ScenePreloadService::PreloadLocation(const GameLocation& loca
         return Engine::CompletedTask();
     }
     SetStatus(location, EStatus::Preloading);
-    return RunPreload(shared_from_this(), location);
+    return Run([this, location](Engine::CancellationToken token) { return RunPreload(location, token); });
 }
 
-Engine::Task<void> ScenePreloadService::RunPreload(std::shared_ptr<ScenePreloadService> self,
-                                                   GameLocation location)
+Engine::Task<void> ScenePreloadService::RunPreload(GameLocation location, Engine::CancellationToken token)
 {
     std::exception_ptr failure;
     try
     {
-        co_await self->Download(location);
+        co_await Download(location, token);
     }
     catch (...)
     {
@@ -69,13 +68,14 @@ Engine::Task<void> ScenePreloadService::RunPreload(std::shared_ptr<ScenePreloadS
     if (failure != nullptr)
     {
         // Left at Preloading, every later load of the location would wait for good.
-        self->SetStatus(location, EStatus::None);
+        SetStatus(location, EStatus::None);
         std::rethrow_exception(failure);
     }
-    self->SetStatus(location, EStatus::Loaded);
+    SetStatus(location, EStatus::Loaded);
 }
 
-Engine::Task<void> ScenePreloadService::Download(const GameLocation& location)
+Engine::Task<void> ScenePreloadService::Download(const GameLocation& location,
+                                                 Engine::CancellationToken token)
 {
     if (location.Is<LocationKinds::Home>())
     {
@@ -86,7 +86,7 @@ Engine::Task<void> ScenePreloadService::Download(const GameLocation& location)
         const Common::LevelReference& level = location.As<LocationKinds::CoreLevel>().LevelReference;
         std::vector<Engine::Task<void>> steps;
         steps.push_back(DownloadScene(_assets, level.GetScenePath()));
-        steps.push_back(LoadGoals(_runtimeResourcesService, level, GetDisposeCancellationToken()));
+        steps.push_back(LoadGoals(_runtimeResourcesService, level, std::move(token)));
         return Engine::WhenAll(std::move(steps));
     }
     return DownloadScene(_assets, location.TryGetScenePath());
@@ -114,17 +114,16 @@ Engine::Task<void> ScenePreloadService::LoadGoals(std::shared_ptr<RuntimeResourc
 
 void ScenePreloadService::PreloadNextLevel()
 {
-    PreloadNext(shared_from_this()).Forget();
-}
-
-Engine::Task<void> ScenePreloadService::PreloadNext(std::shared_ptr<ScenePreloadService> self)
-{
-    const Common::LevelReference next =
-        co_await self->_levelMapService->GetNextLevel(self->GetDisposeCancellationToken());
-    if (next.IsValid())
-    {
-        self->PreloadLocation(GameLocation::Core(next)).Forget();
-    }
+    Run(
+        [this](Engine::CancellationToken token) -> Engine::Task<void>
+        {
+            const Common::LevelReference next = co_await _levelMapService->GetNextLevel(token);
+            if (next.IsValid())
+            {
+                PreloadLocation(GameLocation::Core(next)).Forget();
+            }
+        })
+        .Forget();
 }
 
 ScenePreloadService::EStatus ScenePreloadService::GetStatus(const GameLocation& location) const
@@ -139,15 +138,12 @@ Engine::Task<void> ScenePreloadService::WaitIfPreloading(const GameLocation& loc
     {
         return Engine::CompletedTask();
     }
-    return WaitWhilePreloading(shared_from_this(), location);
-}
-
-Engine::Task<void> ScenePreloadService::WaitWhilePreloading(std::shared_ptr<ScenePreloadService> self,
-                                                            GameLocation location)
-{
-    auto preloading = [&self, &location] { return self->IsPreloading(location); };
-    co_await Engine::WaitWhile(std::move(preloading), self->GetDisposeCancellationToken(),
-                               Engine::EPhase::Update);
+    return Run(
+        [this, location](Engine::CancellationToken token) -> Engine::Task<void>
+        {
+            auto preloading = [this, &location] { return IsPreloading(location); };
+            co_await Engine::WaitWhile(std::move(preloading), token, Engine::EPhase::Update);
+        });
 }
 
 void ScenePreloadService::SetStatus(const GameLocation& location, EStatus status)

@@ -19,10 +19,9 @@ namespace Quorvane::Services
 // scene finds it in place. A location goes None -> Preloading -> Loaded and is not downloaded
 // again once Loaded; a preload that fails puts it back to None, so the location's loads are not
 // held up and a later preload tries again. Locations are keys by value (an event scene by its
-// reference object). Every status change is logged at Info. Root-scope singleton, owned by a
-// shared_ptr because its downloads keep it alive; main thread only.
-class ScenePreloadService final : public Core::CoreObject,
-                                  public std::enable_shared_from_this<ScenePreloadService>
+// reference object). Every status change is logged at Info. Root-scope singleton; main thread
+// only.
+class ScenePreloadService final : public Core::CoreObject
 {
 public:
     enum class EStatus
@@ -61,15 +60,12 @@ public:
     Engine::Task<void> WaitIfPreloading(const GameLocation& location);
 
 private:
-    static Engine::Task<void> RunPreload(std::shared_ptr<ScenePreloadService> self, GameLocation location);
-    static Engine::Task<void> PreloadNext(std::shared_ptr<ScenePreloadService> self);
-    static Engine::Task<void> WaitWhilePreloading(std::shared_ptr<ScenePreloadService> self,
-                                                  GameLocation location);
+    Engine::Task<void> RunPreload(GameLocation location, Engine::CancellationToken token);
     static Engine::Task<void> DownloadScene(std::shared_ptr<Engine::Assets::AssetSystem> assets,
                                             std::string address);
     static Engine::Task<void> LoadGoals(std::shared_ptr<RuntimeResourcesService> resources,
                                         Common::LevelReference level, Engine::CancellationToken token);
-    Engine::Task<void> Download(const GameLocation& location);
+    Engine::Task<void> Download(const GameLocation& location, Engine::CancellationToken token);
     void SetStatus(const GameLocation& location, EStatus status);
 
     std::shared_ptr<ILevelMapService> _levelMapService;

@@ -47,19 +47,21 @@ SceneService::SceneService(std::shared_ptr<GlobalContextService> globalContextSe
 
 Engine::Task<void> SceneService::Load(GameLocation location)
 {
-    return RunLoad(shared_from_this(), std::move(location));
+    // The load's own steps end with the application, not with this service's token.
+    return Run([this, location = std::move(location)](Engine::CancellationToken)
+               { return LoadUnderLoader(location); });
 }
 
-Engine::Task<void> SceneService::RunLoad(std::shared_ptr<SceneService> self, GameLocation location)
+Engine::Task<void> SceneService::LoadUnderLoader(GameLocation location)
 {
     bool failed = false;
     try
     {
-        co_await self->_scenePreloadService->WaitIfPreloading(location);
-        auto [handle, loading] = self->InternalLoadLocationScene(location);
+        co_await _scenePreloadService->WaitIfPreloading(location);
+        auto [handle, loading] = InternalLoadLocationScene(location);
         UI::LoaderWindow::Arguments arguments{std::move(handle)};
         Engine::Task<void> opening =
-            Discard(self->_rootWindowManager->Show<UI::LoaderWindow>(std::move(arguments)));
+            Discard(_rootWindowManager->Show<UI::LoaderWindow>(std::move(arguments)));
         co_await Engine::WhenAll(std::move(opening), std::move(loading));
     }
     catch (const Engine::OperationCanceledException&)
@@ -81,13 +83,16 @@ Engine::Task<void> SceneService::RunLoad(std::shared_ptr<SceneService> self, Gam
     }
     if (failed)
     {
-        ShowRetryDialogue(self, std::move(location)).Forget();
+        Run([this, location = std::move(location)](Engine::CancellationToken)
+            { return ShowRetryDialogue(location); })
+            .Forget();
     }
 }
 
-Engine::Task<void> SceneService::ShowRetryDialogue(std::shared_ptr<SceneService> self, GameLocation location)
+Engine::Task<void> SceneService::ShowRetryDialogue(GameLocation location)
 {
-    const std::weak_ptr<SceneService> service = self;
+    // The handlers outlive this coroutine: they hold the service weakly.
+    const std::weak_ptr<SceneService> service = SharedSelf<SceneService>();
     UI::SimpleDialogueWindow::Arguments arguments;
     arguments.HeaderKey = "ui.header.error";
     arguments.ContentKey = "ui.content.nointerneterror";
@@ -109,7 +114,7 @@ Engine::Task<void> SceneService::ShowRetryDialogue(std::shared_ptr<SceneService>
     arguments.CancelHandler = giveUp;
     arguments.CloseHandler = giveUp;
     // Only the opening is awaited here; the player's answer arrives through the handlers.
-    co_await self->_rootWindowManager->Show<UI::SimpleDialogueWindow>(std::move(arguments));
+    co_await _rootWindowManager->Show<UI::SimpleDialogueWindow>(std::move(arguments));
 }
 
 std::pair<std::shared_ptr<SceneService::ProgressHandle>, Engine::Task<void>>
@@ -166,22 +171,22 @@ Engine::Task<void> SceneService::LoadMetaLevel(Common::MetaLevelReference level)
 
 Engine::Task<void> SceneService::LoadMap(std::optional<std::string> location)
 {
-    return RunLoadMap(shared_from_this(), std::move(location));
+    return Run([this, location = std::move(location)](Engine::CancellationToken)
+               { return LoadMapOf(location); });
 }
 
-Engine::Task<void> SceneService::RunLoadMap(std::shared_ptr<SceneService> self,
-                                            std::optional<std::string> location)
+Engine::Task<void> SceneService::LoadMapOf(std::optional<std::string> location)
 {
     if (!location.has_value())
     {
-        location = self->_globalContextService->GetCoreLocation();
+        location = _globalContextService->GetCoreLocation();
     }
     if (!location.has_value())
     {
-        const Common::MapReference next = co_await self->_levelMapService->GetNextLocation({});
+        const Common::MapReference next = co_await _levelMapService->GetNextLocation({});
         location = next.Location;
     }
-    co_await self->Load(GameLocation::OfMap(Common::MapReference::From(std::move(*location))));
+    co_await Load(GameLocation::OfMap(Common::MapReference::From(std::move(*location))));
 }
 
 Engine::Task<void> SceneService::LoadHome()

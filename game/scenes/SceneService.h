@@ -31,8 +31,8 @@ namespace Quorvane::Services
 // or falls back to the map.
 //
 // Loads are not serialised: two may run at once and the later scene load replaces the earlier.
-// Root-scope singleton, owned by a shared_ptr because its loads keep it alive; main thread only.
-class SceneService final : public Core::CoreObject, public std::enable_shared_from_this<SceneService>
+// Root-scope singleton; main thread only.
+class SceneService final : public Core::CoreObject
 {
 public:
     static constexpr const char* LogTag = "SceneLoading";
@@ -73,12 +73,11 @@ public:
         const GameLocation& location);
 
 private:
-    static Engine::Task<void> RunLoad(std::shared_ptr<SceneService> self, GameLocation location);
-    static Engine::Task<void> RunLoadMap(std::shared_ptr<SceneService> self,
-                                         std::optional<std::string> location);
+    Engine::Task<void> LoadUnderLoader(GameLocation location);
+    Engine::Task<void> LoadMapOf(std::optional<std::string> location);
     static Engine::Task<void> AwaitScene(Engine::Assets::SceneLoadOperation operation,
                                          std::shared_ptr<ProgressHandle> handle);
-    static Engine::Task<void> ShowRetryDialogue(std::shared_ptr<SceneService> self, GameLocation location);
+    Engine::Task<void> ShowRetryDialogue(GameLocation location);
 
     std::shared_ptr<GlobalContextService> _globalContextService;
     std::shared_ptr<UI::RootWindowManager> _rootWindowManager;

@@ -59,11 +59,14 @@ Engine::Task<void> LayoutAnimator::Show()
 
 Engine::Task<void> LayoutAnimator::Slide(bool hide)
 {
-    const auto keepAlive = shared_from_this();
     _slide.Cancel();
     _slide = Engine::CancellationTokenSource();
-    const Engine::CancellationTokenSource bound =
-        Engine::CancellationTokenSource::CreateLinked({_slide.Token(), GetDestroyCancellationToken()});
+    return Run([this, hide](Engine::CancellationToken token) { return MoveElements(hide, token); },
+               _slide.Token());
+}
+
+Engine::Task<void> LayoutAnimator::MoveElements(bool hide, Engine::CancellationToken token)
+{
     _status = hide ? Hiding : Showing;
 
     std::vector<Engine::Task<void>> moves;
@@ -84,7 +87,7 @@ Engine::Task<void> LayoutAnimator::Slide(bool hide)
                                [rect](Engine::Vector2 position) { rect->SetAnchoredPosition(position); },
                                target, SlideDuration)
                 .SetLink(rect->GetSceneObject());
-        moves.push_back(TweenTaskExtensions::ToTaskWithImmediateCancel(std::move(move), bound.Token()));
+        moves.push_back(TweenTaskExtensions::ToTaskWithImmediateCancel(std::move(move), token));
     }
     // A newer slide kills these tweens from inside its own start, so this continuation runs
     // before that slide sets its status.

@@ -61,7 +61,9 @@ public:
     std::vector<HideableElement> Elements;
 
 private:
+    // Stops the running slide and starts this one.
     Engine::Task<void> Slide(bool hide);
+    Engine::Task<void> MoveElements(bool hide, Engine::CancellationToken token);
 
     int _status = Shown;
     std::vector<Engine::Vector2> _recordedPositions;

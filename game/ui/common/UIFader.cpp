@@ -33,31 +33,39 @@ void UIFader::Toggle(bool visible)
 
 Engine::Task<void> UIFader::FadeIn(Engine::CancellationToken token)
 {
-    const auto keepAlive = shared_from_this();
-    Toggle(true);
-    Engine::UI::CanvasGroup* group = _canvasGroup.Get();
-    if (group == nullptr)
-    {
-        co_return;
-    }
-    group->SetAlpha(0.0f);
-    co_await TweenTaskExtensions::ToTaskWithImmediateCancel(
-        Engine::Tweens::DoFade(*group, 1.0f, FadeDuration), token);
+    return Run(
+        [this](Engine::CancellationToken bound) -> Engine::Task<void>
+        {
+            Toggle(true);
+            Engine::UI::CanvasGroup* group = _canvasGroup.Get();
+            if (group == nullptr)
+            {
+                co_return;
+            }
+            group->SetAlpha(0.0f);
+            co_await TweenTaskExtensions::ToTaskWithImmediateCancel(
+                Engine::Tweens::DoFade(*group, 1.0f, FadeDuration), bound);
+        },
+        std::move(token));
 }
 
 Engine::Task<void> UIFader::FadeOut(Engine::CancellationToken token)
 {
-    const auto keepAlive = shared_from_this();
-    Engine::UI::CanvasGroup* group = _canvasGroup.Get();
-    if (group == nullptr)
-    {
-        co_return;
-    }
-    group->SetBlocksRaycasts(false);
-    group->SetInteractable(false);
-    co_await TweenTaskExtensions::ToTaskWithImmediateCancel(
-        Engine::Tweens::DoFade(*group, 0.0f, FadeDuration), token);
-    Toggle(false);
+    return Run(
+        [this](Engine::CancellationToken bound) -> Engine::Task<void>
+        {
+            Engine::UI::CanvasGroup* group = _canvasGroup.Get();
+            if (group == nullptr)
+            {
+                co_return;
+            }
+            group->SetBlocksRaycasts(false);
+            group->SetInteractable(false);
+            co_await TweenTaskExtensions::ToTaskWithImmediateCancel(
+                Engine::Tweens::DoFade(*group, 0.0f, FadeDuration), bound);
+            Toggle(false);
+        },
+        std::move(token));
 }
 
 }  // namespace Quorvane::UI::Common

@@ -46,7 +46,11 @@ Engine::Task<void> LoaderWindow::Show()
 
 Engine::Task<void> LoaderWindow::Hide()
 {
-    const auto keepAlive = shared_from_this();
+    return Run([this](Engine::CancellationToken token) { return FadeAway(token); });
+}
+
+Engine::Task<void> LoaderWindow::FadeAway(Engine::CancellationToken token)
+{
     if (IsDestroyed())
     {
         co_return;
@@ -63,7 +67,7 @@ Engine::Task<void> LoaderWindow::Hide()
     {
         closing.Insert(0.0f, Engine::Tweens::DoFloat(blur, BlurPowerProperty, 0.0f, CloseDuration));
     }
-    co_await TweenTaskExtensions::ToTaskWithImmediateCancel(closing, GetDestroyCancellationToken());
+    co_await TweenTaskExtensions::ToTaskWithImmediateCancel(closing, token);
     // A scene unload may have taken the window during the closing.
     if (!IsDestroyed())
     {

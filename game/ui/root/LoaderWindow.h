@@ -58,6 +58,7 @@ public:
 
 private:
     void LoaderWindowConstruct(std::shared_ptr<Services::GlobalContextService> globalContextService);
+    Engine::Task<void> FadeAway(Engine::CancellationToken token);
 
     std::shared_ptr<Services::GlobalContextService> _globalContextService;
     bool _isHiding = false;

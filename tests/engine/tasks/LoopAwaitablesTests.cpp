@@ -320,6 +320,22 @@ TEST(LoopAwaitablesTest, WaitUntilCanceledEndsNormallyFromTheLoop)
     EXPECT_EQ(outcome, (Outcome{3, EPhase::UpdateAwaits, ETaskStatus::Succeeded}));
 }
 
+TEST(LoopAwaitablesTest, PendingWaitCountCountsEveryWaitUntilItResumes)
+{
+    Runtime runtime;
+    CancellationTokenSource source;
+    auto bare = []() -> Task<void> { co_await NextFrame(); }();
+    auto late = [](CancellationToken t) -> Task<void>
+    { co_await Yield(EPhase::LateUpdate, t); }(source.Token());
+    auto forGood = []() -> Task<void> { co_await WaitUntil([] { return false; }); }();
+    EXPECT_EQ(PendingWaitCount(), 3u);
+
+    runtime.Step(0.1f);
+
+    EXPECT_EQ(PendingWaitCount(), 1u);
+    EXPECT_FALSE(forGood.IsCompleted());
+}
+
 TEST(LoopAwaitablesTest, InvalidDurationsAreArgumentErrors)
 {
     Runtime runtime;

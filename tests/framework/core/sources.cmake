@@ -2,5 +2,6 @@
 list(APPEND FRAMEWORK_TEST_SOURCES
   core/CacheTests.cpp
   core/CoreObjectTests.cpp
+  core/OwnedTaskTests.cpp
   core/SceneAutoInjectorTests.cpp
 )

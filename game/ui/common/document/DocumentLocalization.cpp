@@ -72,18 +72,18 @@ void DocumentLocalization::OnTableChanged(const StringTable* /*table*/)
         OnTableLoaded(operation);
         return;
     }
-    AwaitTable(std::move(operation), attachment).Forget();
-}
-
-Engine::Task<void> DocumentLocalization::AwaitTable(Engine::Task<const StringTable*> operation,
-                                                    std::uint64_t attachment)
-{
-    const auto self = shared_from_this();
-    co_await operation;
-    if (attachment == _attachment && !IsDestroyed())
-    {
-        OnTableLoaded(operation);
-    }
+    Run(
+        [this, operation = std::move(operation),
+         attachment](Engine::CancellationToken) mutable -> Engine::Task<void>
+        {
+            // The table's own load takes no token; the checks below stand for it.
+            co_await operation;
+            if (attachment == _attachment && !IsDestroyed())
+            {
+                OnTableLoaded(operation);
+            }
+        })
+        .Forget();
 }
 
 void DocumentLocalization::OnTableLoaded(Engine::Task<const StringTable*>& operation)

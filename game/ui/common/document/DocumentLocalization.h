@@ -14,6 +14,7 @@
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/document/TextElements.h"
 #include "engine/ui/document/UIDocument.h"
+#include "framework/core/CoreComponent.h"
 
 namespace Quorvane::UI::Common
 {
@@ -36,7 +37,7 @@ namespace Quorvane::UI::Common
 // leaves the text as it is; then it marks the root for repaint and raises OnCompleted. The selected
 // locale's table is read on its own: a missing key does not fall back on another locale.
 // Main thread only.
-class DocumentLocalization final : public Engine::Component
+class DocumentLocalization final : public Core::CoreComponent
 {
 public:
     const Engine::Localization::LocalizedStringTable& GetStringTable() const { return _stringTable; }
@@ -72,9 +73,6 @@ private:
         std::weak_ptr<Engine::UI::Document::TextElement> Alive;
         std::string Key;
     };
-
-    Engine::Task<void> AwaitTable(Engine::Task<const Engine::Localization::StringTable*> operation,
-                                  std::uint64_t attachment);
 
     Engine::Localization::LocalizedStringTable _stringTable;
     std::vector<IndexEntry> _index;
