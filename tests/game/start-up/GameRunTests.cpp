@@ -16,8 +16,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/save/GameSaveService.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/scopes/GameBed.h"
+#include "tests/support/TempFolder.h"
 
 namespace Quorvane::Testing
 {
