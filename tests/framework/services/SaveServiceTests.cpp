@@ -175,10 +175,19 @@ TEST_F(SaveServiceTest, UnreadableTextsGiveAFreshDocumentAndAreBackedUp)
         {R"({"$type": "Tests.TestSave, Quorvane", "Coins": 5, "Checked": 13})",
          {"unlucky value", "Can not deserialize data object: {\"$type\": \"Tests.TestSave"},
          true},
+        // A member nested past the reader's limit, followed by another (100,000 levels end the stack
+        // of a sanitizer build when parsed), and a number no double holds.
+        {R"({"$type": "Tests.TestSave, Quorvane", "Name": )" + std::string(100'000, '[') +
+             std::string(100'000, ']') + R"(, "Coins": 5})",
+         {"JSON Error at : The JSON is nested deeper than 512 levels"},
+         true},
+        {R"({"$type": "Tests.TestSave, Quorvane", "Coins": 1e400})",
+         {"JSON Error at : number overflow parsing '1e400'"},
+         true},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.Text);
+        SCOPED_TRACE(c.Text.substr(0, 60));
         log->Clear();
         auto fresh = std::make_shared<CountingStorage>();
         fresh->Text = c.Text;
