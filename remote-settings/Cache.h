@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/data/JsonParser.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/TypeRegistry.h"
 #include "remote-settings/CacheStorage.h"
@@ -98,7 +99,13 @@ private:
     template <class T>
     T Parse(std::string_view text) const
     {
-        if (Engine::Data::Json::parse(text).is_null())
+        const Engine::Data::JsonParseResult<Engine::Data::Json> parsed =
+            Engine::Data::JsonParser::Parse<Engine::Data::Json>(text);
+        if (!parsed.Ok())
+        {
+            throw Engine::FormatException(parsed.Error);
+        }
+        if (parsed.Value.is_null())
         {
             return T{};
         }

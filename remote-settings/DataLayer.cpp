@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "engine/core/Exceptions.h"
+#include "engine/data/JsonParser.h"
+#include "engine/data/TypeInfo.h"
 #include "remote-settings/SettingsLog.h"
 
 namespace Quorvane::RemoteSettings
@@ -89,6 +91,7 @@ Engine::Task<void> DataLayer::LoadKeys()
         }
         if (text && !text->empty())
         {
+            CheckReadable(key, *text);
             _data[key] = std::move(*text);
         }
     }
@@ -136,6 +139,15 @@ Engine::Task<void> DataLayer::DownloadOverrides()
         try
         {
             text = co_await _dataProvider->GetData(overrideKey);
+            if (text && !text->empty())
+            {
+                CheckReadable(overrideKey, *text);
+            }
+        }
+        catch (const Engine::FormatException& error)
+        {
+            SettingsLog::Error(error.what());
+            text.reset();
         }
         catch (const Engine::OperationCanceledException&)
         {
@@ -157,6 +169,21 @@ Engine::Task<void> DataLayer::DownloadOverrides()
     std::erase_if(_overrides, [&](const auto& mapping)
                   { return std::find(failed.begin(), failed.end(), mapping.first) != failed.end(); });
     _status = EStatus::Initialized;
+}
+
+void DataLayer::CheckReadable(const std::string& key, std::string_view text) const
+{
+    if (!_isRemote)
+    {
+        return;
+    }
+    const Engine::Data::JsonParseResult<Engine::Data::Json> parsed =
+        Engine::Data::JsonParser::Parse<Engine::Data::Json>(text);
+    if (!parsed.Ok())
+    {
+        throw Engine::FormatException("Layer " + _id + " has an unreadable file " + key + ": " +
+                                      parsed.Error);
+    }
 }
 
 std::optional<std::string> DataLayer::GetData(const std::string& key) const

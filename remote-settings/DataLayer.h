@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,10 +43,12 @@ public:
     // at once unless NotInitialized.
     Engine::Task<void> PrefetchDataVersion();
     // Loads every key one after the other; a failing read leaves the layer in Error (logged), a
-    // missing file is simply absent.
+    // missing file is simply absent. A server layer's files are parsed as they arrive, so that a
+    // broken pack never goes on to replace the settings cache: one that is not readable JSON (see
+    // Engine::Data::JsonParser) fails the layer like a failing read.
     Engine::Task<void> Initialize();
-    // Loads the files of every mapping again; a mapping whose file is missing or fails is dropped.
-    // Throws at once unless Overriding.
+    // Loads the files of every mapping again; a mapping whose file is missing or fails is dropped,
+    // one that a server layer cannot parse with an Error. Throws at once unless Overriding.
     Engine::Task<void> DownloadOverrides();
     // Maps `key` to `overridedKey`, replacing an earlier mapping of the key. Throws unless
     // Initialized or Overriding.
@@ -66,6 +69,8 @@ public:
 
 private:
     Engine::Task<void> LoadKeys();
+    // Throws Engine::FormatException when this is a server layer and `text` is not readable JSON.
+    void CheckReadable(const std::string& key, std::string_view text) const;
 
     std::unique_ptr<IJsonDataProvider> _dataProvider;
     std::vector<std::string> _keys;

@@ -1,6 +1,10 @@
 #include "remote-settings/SettingsRecords.h"
 
+#include <limits>
+#include <utility>
+
 #include "engine/core/Exceptions.h"
+#include "engine/data/JsonParser.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace Quorvane::RemoteSettings
@@ -9,15 +13,12 @@ namespace Quorvane::RemoteSettings
 DataVersion ParseDataVersion(std::string_view text)
 {
     using Engine::Data::Json;
-    Json json;
-    try
+    Engine::Data::JsonParseResult<Json> parsed = Engine::Data::JsonParser::Parse<Json>(text);
+    if (!parsed.Ok())
     {
-        json = Json::parse(text);
+        throw Engine::FormatException("DataVersion is not JSON: " + parsed.Error);
     }
-    catch (const Json::exception& error)
-    {
-        throw Engine::FormatException(std::string("DataVersion is not JSON: ") + error.what());
-    }
+    const Json& json = parsed.Value;
     if (!json.is_object())
     {
         throw Engine::FormatException("DataVersion is not a JSON object");
@@ -29,12 +30,15 @@ DataVersion ParseDataVersion(std::string_view text)
         {
             throw Engine::FormatException("DataVersion.Version is not a whole number");
         }
-        const auto value = member->get<std::int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX)
+        // A number above the 64-bit signed range is held unsigned and would wrap on a signed read.
+        const bool inRange = member->is_number_unsigned()
+                                 ? member->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                                 : std::in_range<std::int32_t>(member->get<std::int64_t>());
+        if (!inRange)
         {
             throw Engine::FormatException("DataVersion.Version is out of range");
         }
-        version.Version = static_cast<std::int32_t>(value);
+        version.Version = static_cast<std::int32_t>(member->get<std::int64_t>());
     }
     if (const auto member = json.find("MinVersion"); member != json.end() && !member->is_null())
     {

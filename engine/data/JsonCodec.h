@@ -136,10 +136,13 @@ std::pair<std::optional<I>, bool> ToInteger(const Json& value)
     }
     if (value.is_number_float())
     {
-        // A whole number written with a fraction ("5.0") is accepted. The bounds are exact doubles,
-        // so the conversion below is defined; NaN fails them.
+        // A whole number written with a fraction ("5.0") is accepted where a double holds every
+        // whole number exactly (below 2^53 in magnitude): beyond, the text was rounded on parsing,
+        // and a number outside I ("-9223372036854775809", which no 64-bit integer holds) could
+        // round onto its limit. The bounds are exact doubles, so the conversion below is defined;
+        // NaN fails them.
         const double number = value.get<double>();
-        if (number >= -9223372036854775808.0 && number < 9223372036854775808.0)
+        if (number > -9007199254740992.0 && number < 9007199254740992.0)
         {
             const auto whole = static_cast<std::int64_t>(number);
             if (static_cast<double>(whole) == number && std::in_range<I>(whole))

@@ -295,6 +295,10 @@ void JsonContext::ReadMembers(const TypeInfo& type, const Json& value, void* obj
                 member->Read(*this, memberValue, object, member->ReplaceOnRead);
             });
     }
+    if (std::string reason = type.CheckRead(object); !reason.empty())
+    {
+        Fail(std::move(reason));
+    }
 }
 
 }  // namespace Engine::Data

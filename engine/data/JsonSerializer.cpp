@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/data/JsonParser.h"
+
 namespace Engine::Data
 {
 
@@ -12,21 +14,12 @@ Json JsonSerializer::Parse(const JsonContext& context, std::string_view text)
     {
         return nullptr;
     }
-    try
+    JsonParseResult<Json> parsed = JsonParser::Parse<Json>(text);
+    if (!parsed.Ok())
     {
-        return Json::parse(text.begin(), text.end());
+        context.Fail(std::move(parsed.Error));
     }
-    catch (const Json::parse_error& error)
-    {
-        // Keep the parser's own words ("parse error at line 1, column 2: ...") without its prefix.
-        std::string_view message = error.what();
-        const std::size_t prefixEnd = message.find("] ");
-        if (prefixEnd != std::string_view::npos)
-        {
-            message.remove_prefix(prefixEnd + 2);
-        }
-        context.Fail(std::string(message));
-    }
+    return std::move(parsed.Value);
 }
 
 std::string JsonSerializer::Dump(const Json& json, EJsonForm form)

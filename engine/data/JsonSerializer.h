@@ -138,7 +138,8 @@ private:
         }
     }
 
-    // The DOM of `text`: null for an empty or blank text; a member error when it is not JSON.
+    // The DOM of `text`: null for an empty or blank text; a member error at the root when
+    // JsonParser refuses it (not JSON, nested too deep, a number no double holds).
     static Json Parse(const JsonContext& context, std::string_view text);
     static std::string Dump(const Json& json, EJsonForm form);
 

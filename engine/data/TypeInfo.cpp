@@ -44,6 +44,11 @@ const MemberInfo* TypeInfo::FindMember(std::string_view name) const
     return it == _members.end() ? nullptr : &*it;
 }
 
+std::string TypeInfo::CheckRead(void* object) const
+{
+    return _readCheck ? _readCheck(object) : std::string();
+}
+
 bool TypeInfo::IsAssignableTo(const TypeInfo& base) const
 {
     return &base == this || std::any_of(_bases.begin(), _bases.end(),

@@ -70,6 +70,11 @@ public:
     // `object`, an object of this type, as a pointer to its `base` part; `base` must be assignable.
     std::shared_ptr<void> UpcastTo(const TypeInfo& base, const std::shared_ptr<void>& object) const;
 
+    // Runs the type's check of an object a read has filled (TypeBuilder::CheckOnRead): the reason
+    // `object`, of exactly this type, is refused, having left it freshly constructed; empty when
+    // it passes or the type has no check.
+    std::string CheckRead(void* object) const;
+
 private:
     template <class T>
     friend class TypeBuilder;
@@ -89,6 +94,7 @@ private:
     std::type_index _cppType;
     std::string_view _moduleName;
     std::function<std::shared_ptr<void>()> _factory;
+    std::function<std::string(void* object)> _readCheck;
     std::vector<MemberInfo> _members;
     std::vector<BaseLink> _bases;
 };

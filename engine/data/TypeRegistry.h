@@ -114,6 +114,31 @@ public:
     // member was declared yet.
     TypeBuilder& ReplaceOnRead();
 
+    // A check of every object of T that a read has filled, for rules that no single member's
+    // value shows: `check` (a callable taking `const T&`) gives the reason the object is refused,
+    // or an empty text. A refused object is a bad member at its own path: the typed and plain
+    // forms log it and leave it freshly constructed (a shared object is not kept), the settings
+    // form refuses the whole text. Applies to objects of exactly T, not to derived types.
+    template <class Check>
+    TypeBuilder& CheckOnRead(Check check)
+    {
+        static_assert(std::is_invocable_r_v<std::string, const Check&, const T&>,
+                      "A read check takes the object and gives the reason it is refused");
+        static_assert(std::is_default_constructible_v<T> && std::is_move_assignable_v<T>,
+                      "A refused object is replaced by a freshly constructed one");
+        _type->_readCheck = [check = std::move(check)](void* object)
+        {
+            T& self = *static_cast<T*>(object);
+            std::string reason = std::invoke(check, std::as_const(self));
+            if (!reason.empty())
+            {
+                self = T{};
+            }
+            return reason;
+        };
+        return *this;
+    }
+
 private:
     template <class Getter>
     static MemberInfo::Writer MakePropertyWriter(Getter getter)

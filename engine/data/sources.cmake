@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
   data/DateTime.cpp
   data/JsonCodec.cpp
   data/JsonContext.cpp
+  data/JsonParser.cpp
   data/JsonSerializer.cpp
   data/TypeInfo.cpp
   data/TypeRegistry.cpp

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonParser.h"
 
 namespace Engine
 {
@@ -21,6 +22,9 @@ namespace
 
 constexpr const char* kFileName = "preferences.json";
 constexpr const char* kTemporarySuffix = ".tmp";
+constexpr const char* kBackupSuffix = ".unreadable";
+// Backups of unreadable files kept at most: "<file>.unreadable", then ".unreadable.1" to ".9".
+constexpr int kMaxBackups = 10;
 
 std::string ErrnoText()
 {
@@ -136,14 +140,18 @@ void Preferences::Load()
     }
     std::stringstream text;
     text << stream.rdbuf();
-    const auto document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!document.is_object())
+    stream.close();
+    Data::JsonParseResult<nlohmann::json> parsed = Data::JsonParser::Parse<nlohmann::json>(text.str());
+    if (parsed.Ok() && !parsed.Value.is_object())
     {
-        Log::Warning("Preferences file '" + _filePath +
-                     "' is not a readable store; starting with empty preferences");
+        parsed.Error = "not a JSON object";
+    }
+    if (!parsed.Ok())
+    {
+        KeepUnreadableFile(parsed.Error);
         return;
     }
-    for (const auto& [key, value] : document.items())
+    for (const auto& [key, value] : parsed.Value.items())
     {
         if (value.is_string())
         {
@@ -154,6 +162,25 @@ void Preferences::Load()
             Log::Warning("Preferences key '" + key + "' does not hold text; it is dropped");
         }
     }
+}
+
+void Preferences::KeepUnreadableFile(const std::string& reason)
+{
+    std::string backup = _filePath + kBackupSuffix;
+    std::error_code error;
+    for (int copy = 1; copy < kMaxBackups && std::filesystem::exists(backup, error); ++copy)
+    {
+        backup = _filePath + kBackupSuffix + "." + std::to_string(copy);
+    }
+    std::filesystem::rename(_filePath, backup, error);
+    if (error)
+    {
+        Log::Error("Preferences file '" + _filePath + "' is not a readable store (" + reason +
+                   ") and cannot be kept aside: " + error.message() + "; starting with empty preferences");
+        return;
+    }
+    Log::Error("Preferences file '" + _filePath + "' is not a readable store (" + reason + "); kept as '" +
+               backup + "', starting with empty preferences");
 }
 
 bool Preferences::Save()

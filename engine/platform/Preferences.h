@@ -11,10 +11,17 @@ namespace Engine
 // JSON file ("<folder>/preferences.json", an object of string members) on Save.
 //
 // The file is read once, at construction. A missing file gives an empty store (logged at Info, as
-// on every first start); a file that cannot be read or parsed gives an empty store and a warning,
-// and is replaced by the next Save. Save replaces the file atomically: the new store goes to a
-// temporary file in the same folder, is flushed to the disk, and is renamed over the old file, so
-// a crash or power loss at any moment leaves either the old or the new store, never a mix.
+// on every first start); a file that cannot be opened gives an empty store and a warning, and is
+// replaced by the next Save. A file that is not a store (not JSON, truncated, nested too deep, not
+// a JSON object) holds the player's save, cohorts and id all the same: it is moved aside before
+// anything can replace it, to "<file>.unreadable", and the store starts empty with an Error. A
+// backup is never overwritten while there is room: a later unreadable file goes to the first free
+// name of "<file>.unreadable.1" to ".9", and once all ten are taken to ".9" again, so the oldest
+// copies and the newest survive. A key that does not hold text is dropped with a warning.
+//
+// Save replaces the file atomically: the new store goes to a temporary file in the same folder,
+// is flushed to the disk, and is renamed over the old file, so a crash or power loss at any moment
+// leaves either the old or the new store, never a mix.
 //
 // Not thread-safe: used from the main thread. Two stores on one folder do not see each other's
 // changes; the last Save wins.
@@ -40,6 +47,8 @@ public:
 
 private:
     void Load();
+    // Moves the store's file to its backup name and logs why at Error.
+    void KeepUnreadableFile(const std::string& reason);
 
     std::string _folder;
     std::string _filePath;

@@ -113,6 +113,8 @@ void SaveServiceBase::FlushImmediately(bool important)
         throw Engine::InvalidOperationException("Not initialized");
     }
     std::string text = WriteDocument();
+    // The text holds every change so far.
+    _needFlush = false;
     _isFlushing = true;
     _flushDelay = MinFlushDelay;
     Run([this, text = std::move(text)](Engine::CancellationToken) mutable { return Write(std::move(text)); })
@@ -132,6 +134,12 @@ Engine::Task<void> SaveServiceBase::Write(std::string text)
     }
     // Cleared whatever the outcome, so that later changes are written.
     _isFlushing = false;
+    // Dispose could only mark a change made during this write: no tick comes any more to write
+    // it, so it is written now, once, as Dispose would have.
+    if (IsDisposeCancellationRequested() && _needFlush)
+    {
+        FlushImmediately(true);
+    }
 }
 
 void SaveServiceBase::StartTransaction()

@@ -40,6 +40,7 @@ public:
     void Tick() override;
     // Writes a dirty document at once, whatever the throttle says, so that a change made just
     // before the application ends reaches storage; otherwise behaves as FlushImmediately(false).
+    // While a write is still running, the document is written once more when that write ends.
     // Inside a transaction nothing is written: a half-finished group of changes is not saved.
     // Then ends the service (its waits for the document end cancelled). Before the load it throws
     // what FlushImmediately throws, after ending the service.

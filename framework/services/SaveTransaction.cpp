@@ -3,16 +3,27 @@
 namespace Quorvane::Core::Services
 {
 
-SaveTransaction::SaveTransaction(SaveServiceBase& service) : _service(service)
+SaveTransaction::SaveTransaction(SaveServiceBase& service)
+    : _service(std::static_pointer_cast<SaveServiceBase>(service.weak_from_this().lock()))
 {
-    _service.StartTransaction();
+    if (_service.expired())
+    {
+        throw Engine::ArgumentException(
+            "The save service of a transaction must be owned by a std::shared_ptr");
+    }
+    service.StartTransaction();
 }
 
 SaveTransaction::~SaveTransaction()
 {
+    const std::shared_ptr<SaveServiceBase> service = _service.lock();
+    if (service == nullptr)
+    {
+        return;
+    }
     try
     {
-        _service.StopTransaction();
+        service->StopTransaction();
     }
     catch (const std::exception& error)
     {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ inline constexpr std::string_view SceneFileEnding = ".scene";
 // (LevelNumber, counted across locations; several levels may share a scene).
 struct LevelReference
 {
+    // Scene and level numbers run from 0 to this, so that the number shown to the player, one
+    // more than the level number, is a number too. A stored reference outside it is refused.
+    static constexpr std::int32_t MaxNumber = std::numeric_limits<std::int32_t>::max() - 1;
+
     std::string Location;
     std::int32_t SceneNumber = 0;
     std::int32_t LevelNumber = 0;

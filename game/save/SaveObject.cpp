@@ -1,6 +1,8 @@
 #include "game/save/SaveObject.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/Exceptions.h"
 #include "engine/data/TypeRegistry.h"
@@ -65,7 +67,8 @@ void RegisterLevelRecords(TypeRegistry& registry)
         .Field("AfterLevelViewed", &DialogueData::AfterLevelViewed)
         .Field("BeforeLevelViewed", &DialogueData::BeforeLevelViewed);
     // An invalid level has no location: it is stored as null. "DisplayNumber" is written for
-    // whoever reads the save and ignored on read.
+    // whoever reads the save and ignored on read. A number out of range refuses the whole
+    // reference: keeping the rest would name another level.
     registry.Register<LevelReference>("Common.LevelReference")
         .Property(
             "Location",
@@ -75,7 +78,20 @@ void RegisterLevelRecords(TypeRegistry& registry)
             { level.Location = location.value_or(""); })
         .Field("SceneNumber", &LevelReference::SceneNumber)
         .Field("LevelNumber", &LevelReference::LevelNumber)
-        .Property("DisplayNumber", &LevelReference::DisplayNumber);
+        .Property("DisplayNumber", &LevelReference::DisplayNumber)
+        .CheckOnRead(
+            [](const LevelReference& level)
+            {
+                for (const auto& [name, number] : {std::pair{"SceneNumber", level.SceneNumber},
+                                                   std::pair{"LevelNumber", level.LevelNumber}})
+                {
+                    if (number < 0 || number > LevelReference::MaxNumber)
+                    {
+                        return std::string(name) + " " + std::to_string(number) + " is out of range";
+                    }
+                }
+                return std::string();
+            });
     SceneData::RegisterType(registry);
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "framework/logging/Log.h"
+#include "game/common/GameLocation.h"
 #include "game/common/GlobalContextService.h"
 #include "game/save/GameSaveService.h"
 
@@ -134,9 +135,13 @@ void SceneSerializationService::TryLoadQueue()
 
 void SceneSerializationService::Restore(std::vector<RegisteredState> states)
 {
+    const GameLocation location = _globalContextService->GetCurrentLocation();
+    if (location.Is<LocationKinds::Home>())
+    {
+        return;
+    }
     const Common::SaveObject& document = _gameSaveService->GetSaveObjectSync();
-    const std::optional<Common::SceneData::Texts> texts =
-        document.SceneData.GetSceneData(_globalContextService->GetCurrentLocation());
+    const std::optional<Common::SceneData::Texts> texts = document.SceneData.GetSceneData(location);
     if (!texts)
     {
         return;
@@ -164,7 +169,8 @@ void SceneSerializationService::Restore(std::vector<RegisteredState> states)
 
 void SceneSerializationService::Save()
 {
-    if (!_enableSaving)
+    const GameLocation location = _globalContextService->GetCurrentLocation();
+    if (!_enableSaving || location.Is<LocationKinds::Home>())
     {
         return;
     }
@@ -174,9 +180,18 @@ void SceneSerializationService::Save()
     const std::vector<RegisteredState> states = _registeredStates;
     for (const RegisteredState& entry : states)
     {
-        texts.Set(entry.State->Key(), entry.State->Serialize());
+        std::string key;
+        try
+        {
+            key = entry.State->Key();
+            texts.Set(key, entry.State->Serialize());
+        }
+        catch (const std::exception& error)
+        {
+            Logging::Log::Error("Can not save the state of '" + key + "': " + error.what());
+        }
     }
-    document.SceneData.SetSceneData(_globalContextService->GetCurrentLocation(), std::move(texts));
+    document.SceneData.SetSceneData(location, std::move(texts));
     _isDirty = false;
 }
 

@@ -23,8 +23,10 @@ class GlobalContextService;
 // level resumes as it was. Objects of the level register with a priority; while EnableSaving is
 // on, any change signal makes the next tick collect every registered object's text into the
 // document's SceneData under the current location, replacing what was stored for it, and marks the
-// document for writing. On resume, DeserializeScene hands each object its text back, in ascending
-// priority (equal priorities in registration order).
+// document for writing. An object whose Key or Serialize throws is logged with its key and left
+// out; the others are saved all the same. On resume, DeserializeScene hands each object its text
+// back, in ascending priority (equal priorities in registration order). Home has no level: nothing
+// is saved or restored there.
 //
 // An object registering after a restore, while the level scope that restored is alive, gets its
 // text on the next tick, before that tick's save. When that scope ends the late restore is

@@ -37,6 +37,26 @@ TEST(CacheTest, StoresTextsAsJsonAndResetKeepsTheVersionStamp)
     EXPECT_EQ(again.Load<std::optional<std::string>>("missing"), std::nullopt);
 }
 
+// A stored entry that does not read reads as the default, logged, like any unreadable entry.
+TEST(CacheTest, AnEntryNestedTooDeepOrHoldingAnOverflowingNumberReadsAsTheDefault)
+{
+    Testing::PlatformBed bed;
+    auto storage = std::make_unique<FileCacheStorage>(bed.Files, "Production");
+    const std::string folder = storage->GetCachePath();
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    bed.Files.WriteAllText(folder + "/deep", "{\"a\": " + deep + ", \"b\": 1}");
+    bed.Files.WriteAllText(folder + "/huge", "1e400");
+    Cache cache(std::move(storage));
+    Engine::ScopedLogCapture capture;
+    EXPECT_EQ(cache.Load<std::optional<std::string>>("deep"), std::nullopt);
+    EXPECT_EQ(cache.Load<std::string>("huge"), "");
+    EXPECT_TRUE(
+        capture->Contains(Engine::ELogLevel::Error,
+                          "Error loading data for key deep: The JSON is nested deeper than 512 levels"));
+    EXPECT_TRUE(capture->Contains(Engine::ELogLevel::Error,
+                                  "Error loading data for key huge: number overflow parsing"));
+}
+
 TEST(CacheTest, WebStorageKeepsBase64UnderThePrefixedKey)
 {
     Testing::PlatformBed bed;

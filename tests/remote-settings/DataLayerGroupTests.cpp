@@ -58,6 +58,12 @@ private:
     }
 };
 
+// A settings file's text naming its layer: a JSON text, as every settings file is.
+std::string FileOf(const std::string& id)
+{
+    return "\"" + id + "\"";
+}
+
 struct LayerSpec
 {
     std::optional<int> Version;
@@ -86,7 +92,7 @@ protected:
             provider->Version = DataVersion{
                 *spec.Version, spec.MinVersion ? std::optional<std::string>(spec.MinVersion) : std::nullopt};
         }
-        provider->Files = {{"A.json", std::string(id)}, {"A_T_B.json", std::string(id) + "-B"}};
+        provider->Files = {{"A.json", FileOf(id)}, {"A_T_B.json", FileOf(std::string(id) + "-B")}};
         provider->FailFiles = spec.Fails;
         provider->CancelledRead = spec.CancelledRead;
         provider->Reads = reads;
@@ -126,11 +132,12 @@ TEST_F(DataLayerGroupTest, ChoosesTheNewestUsableLayer)
         const std::string used = group.GetCurrentLayer() ? group.GetCurrentLayer()->GetId() : "";
         EXPECT_EQ(used, c.Expected) << c.Name;
         EXPECT_EQ(serverReads > 0, c.ServerRead) << c.Name;
-        EXPECT_EQ(group.GetData("A.json"), used.empty() ? std::nullopt : std::optional(used)) << c.Name;
+        EXPECT_EQ(group.GetData("A.json"), used.empty() ? std::nullopt : std::optional(FileOf(used)))
+            << c.Name;
         EXPECT_EQ(group.GetData("Missing.json"), std::nullopt) << c.Name;
         // Only a server layer in use is copied into the cache.
         EXPECT_EQ(cache.Load<std::optional<std::string>>("A.json"),
-                  used == "remote" ? std::optional<std::string>("remote") : std::nullopt)
+                  used == "remote" ? std::optional<std::string>(FileOf("remote")) : std::nullopt)
             << c.Name;
         if (used.empty())
         {
@@ -178,9 +185,9 @@ TEST_F(DataLayerGroupTest, ServerOverridesAreDownloadedAndFoundInTheCache)
     group.RegisterOverride("Missing.json", "Missing_T_B.json");
     auto overrides = group.DownloadOverrides();
     ASSERT_TRUE(_bed.Finish(overrides));
-    EXPECT_EQ(group.GetData("A.json"), "remote-B");
-    EXPECT_EQ(_cache.Load<std::optional<std::string>>("A.json"), "remote-B");
-    EXPECT_EQ(_cache.Load<std::optional<std::string>>("A_T_B.json"), "remote-B");
+    EXPECT_EQ(group.GetData("A.json"), FileOf("remote-B"));
+    EXPECT_EQ(_cache.Load<std::optional<std::string>>("A.json"), FileOf("remote-B"));
+    EXPECT_EQ(_cache.Load<std::optional<std::string>>("A_T_B.json"), FileOf("remote-B"));
     EXPECT_EQ(_cache.Load<std::optional<std::string>>("DataVersion.json"),
               "{\"Version\":8,\"MinVersion\":\"1.0\"}");
     EXPECT_FALSE(_cache.Has("Missing_T_B.json"));
@@ -227,6 +234,73 @@ TEST_F(DataLayerGroupTest, ACancelledReadEndsTheSetUpWithoutReadingOn)
         // The layer's files, then the first override only.
         EXPECT_EQ(serverReads, c.InOverrides ? 3 : (c.CancelledRead == std::string("A.json") ? 1 : 0));
         EXPECT_FALSE(cache.Has("DataVersion.json"));
+    }
+}
+
+// A server layer whose files are `files`, at data version 8.
+std::unique_ptr<DataLayer> ServerLayer(std::map<std::string, std::string> files)
+{
+    auto provider = std::make_unique<FakeProvider>();
+    provider->Version = DataVersion{8, "1.0"};
+    provider->Files = std::move(files);
+    return std::make_unique<DataLayer>(std::move(provider), std::vector<std::string>{"A.json"}, 2, "remote",
+                                       true);
+}
+
+// A server pack is parsed before it replaces the cached copy: a file that does not read fails the
+// server layer and the cached copy stays in use; an override file that does not read is dropped.
+TEST_F(DataLayerGroupTest, AServerFileThatDoesNotReadNeverReplacesTheCachedCopy)
+{
+    const std::string deep =
+        "{\"a\": " + std::string(100'000, '[') + std::string(100'000, ']') + ", \"b\": 1}";
+    for (const std::string& broken : {deep, std::string("[{\"Id\": 1e400}]"), std::string("not json")})
+    {
+        SCOPED_TRACE(broken.substr(0, 20));
+        Testing::PlatformBed bed;
+        Cache cache(std::make_unique<FileCacheStorage>(bed.Files, "Production"));
+        cache.Save<std::optional<std::string>>("A.json", FileOf("cached"));
+        std::vector<std::unique_ptr<DataLayer>> layers;
+        layers.push_back(Layer({7}, 1, "cache", false, nullptr));
+        layers.push_back(ServerLayer({{"A.json", broken}}));
+        DataLayerGroup group(std::move(layers), cache, "1.9.3");
+        Engine::ScopedLogCapture capture;
+        auto init = group.Initialize();
+        ASSERT_TRUE(bed.Finish(init));
+        EXPECT_EQ(group.GetCurrentLayer()->GetId(), "cache");
+        EXPECT_EQ(cache.Load<std::optional<std::string>>("A.json"), FileOf("cached"));
+        EXPECT_TRUE(
+            capture->Contains(Engine::ELogLevel::Error, "Layer remote has an unreadable file A.json: "));
+        EXPECT_TRUE(capture->Contains(Engine::ELogLevel::Error, "Data layer failed to initialize: remote"));
+
+        std::vector<std::unique_ptr<DataLayer>> server;
+        server.push_back(ServerLayer({{"A.json", FileOf("remote")}, {"A_T_B.json", broken}}));
+        DataLayerGroup overridden(std::move(server), cache, "1.9.3");
+        auto start = overridden.Initialize();
+        ASSERT_TRUE(bed.Finish(start));
+        overridden.RegisterOverride("A.json", "A_T_B.json");
+        auto overrides = overridden.DownloadOverrides();
+        ASSERT_TRUE(bed.Finish(overrides));
+        EXPECT_EQ(overridden.GetData("A.json"), FileOf("remote"));
+        EXPECT_EQ(cache.Load<std::optional<std::string>>("A.json"), FileOf("remote"));
+        EXPECT_FALSE(cache.Has("A_T_B.json"));
+        EXPECT_TRUE(
+            capture->Contains(Engine::ELogLevel::Error, "Layer remote has an unreadable file A_T_B.json: "));
+    }
+}
+
+// The data version a source declares is a JSON object of two members, each of its kind.
+TEST(DataVersionTest, AnythingButAnObjectOfAWholeVersionAndATextIsAFormatError)
+{
+    EXPECT_EQ(ParseDataVersion(R"({"Version": 8, "MinVersion": "1.2"})"), (DataVersion{8, "1.2"}));
+    EXPECT_EQ(ParseDataVersion(R"({"Version": null})"), DataVersion{});
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    for (const std::string& text :
+         {"{\"Version\": " + deep + ", \"MinVersion\": \"1.0\"}", std::string(R"({"Version": 1e400})"),
+          std::string(R"({"Version": 18446744073709551615})"), std::string(R"({"Version": 2147483648})"),
+          std::string(R"({"Version": 8.5})"), std::string(R"({"MinVersion": 2})"), std::string("[8]"),
+          std::string("8,")})
+    {
+        EXPECT_THROW(ParseDataVersion(text), Engine::FormatException) << text.substr(0, 40);
     }
 }
 

@@ -109,12 +109,20 @@ TEST_F(RemoteSettingsTest, ReadsSingleAndArrayRecords)
 
 TEST_F(RemoteSettingsTest, UnreadableFileIsParsedOnceWithOneError)
 {
-    Put("LevelSettings", "[{\"Id\": \"not a number\"}]");
-    auto store = Start();
-    Engine::ScopedLogCapture capture;
-    EXPECT_EQ(store->Get<LevelSettings>(), nullptr);
-    EXPECT_TRUE(store->GetMany<LevelSettings>().empty());
-    EXPECT_EQ(capture->Count(Engine::ELogLevel::Error, "Error parsing data for key LevelSettings.json\n"), 1);
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    for (const std::string& text :
+         {std::string("[{\"Id\": \"not a number\"}]"), std::string("[{\"Id\": 1, \"Name\": 1e400}]"),
+          "[{\"Name\": " + deep + ", \"Id\": 1}]"})
+    {
+        SCOPED_TRACE(text.substr(0, 30));
+        Put("LevelSettings", text);
+        auto store = Start();
+        Engine::ScopedLogCapture capture;
+        EXPECT_EQ(store->Get<LevelSettings>(), nullptr);
+        EXPECT_TRUE(store->GetMany<LevelSettings>().empty());
+        EXPECT_EQ(capture->Count(Engine::ELogLevel::Error, "Error parsing data for key LevelSettings.json\n"),
+                  1);
+    }
 }
 
 TEST_F(RemoteSettingsTest, CohortsArePersistedKeptAndSwitched)

@@ -108,6 +108,41 @@ TEST(JsonNumberTest, FloatsAndLongIntegersReadBackExactly)
     EXPECT_EQ(capture->Count(ELogLevel::Error, "out of range"), 3);
 }
 
+// Each integer type reads its own limits and refuses one past them, also where the text is past
+// what a 64-bit integer holds and the parser keeps it as a rounded double.
+template <class I>
+void ExpectLimitsOf(const JsonSerializer& json, const char* belowMin, const char* aboveMax)
+{
+    using Limits = std::numeric_limits<I>;
+    SCOPED_TRACE(Detail::IntegerName<I>());
+    EXPECT_EQ(*json.ReadPlain<I>(std::to_string(Limits::min())), Limits::min());
+    EXPECT_EQ(*json.ReadPlain<I>(std::to_string(Limits::max())), Limits::max());
+    ScopedLogCapture capture;
+    for (const char* outside : {belowMin, aboveMax})
+    {
+        EXPECT_EQ(json.ReadPlain<I>(outside), nullptr) << outside;
+    }
+    EXPECT_EQ(capture->Count(ELogLevel::Error, "is out of range for " + Detail::IntegerName<I>()), 2);
+}
+
+TEST(JsonNumberTest, IntegersOutsideTheirTypeAreRefusedAtEveryLimit)
+{
+    TypeRegistry registry{"Quorvane"};
+    const JsonSerializer json(registry);
+    ExpectLimitsOf<std::int8_t>(json, "-129", "128");
+    ExpectLimitsOf<std::uint8_t>(json, "-1", "256");
+    ExpectLimitsOf<std::int16_t>(json, "-32769", "32768");
+    ExpectLimitsOf<std::uint16_t>(json, "-1", "65536");
+    ExpectLimitsOf<std::int32_t>(json, "-2147483649", "2147483648");
+    ExpectLimitsOf<std::uint32_t>(json, "-1", "4294967296");
+    ExpectLimitsOf<std::int64_t>(json, "-9223372036854775809", "9223372036854775808");
+    ExpectLimitsOf<std::uint64_t>(json, "-1", "18446744073709551616");
+    // Written with a fraction, a whole number is read only where a double holds it exactly.
+    EXPECT_EQ(*json.ReadPlain<std::int64_t>("9007199254740991.0"), 9007199254740991);
+    ScopedLogCapture capture;
+    EXPECT_EQ(json.ReadPlain<std::int64_t>("-9223372036854775808.0"), nullptr);
+}
+
 TEST(OrderedMapTest, KeepsInsertionOrderThroughReplaceAndErase)
 {
     OrderedMap<std::string, int> map;

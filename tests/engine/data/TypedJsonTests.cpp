@@ -314,13 +314,15 @@ TEST_F(TypedJsonTest, SharedObjectsAreWrittenTwiceAndLoopsAreCutAtTheMember)
 
 TEST_F(TypedJsonTest, DeeplyNestedTextIsAMemberErrorNotAStackOverflow)
 {
+    // Deeper than a member path may go, within what the parser accepts (a text nested past
+    // JsonParser::MaxDepth is unreadable as a whole).
     std::string text;
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 300; ++i)
     {
         text += R"({"Name": "n", "Next": )";
     }
     text += "null";
-    text += std::string(10000, '}');
+    text += std::string(300, '}');
 
     ScopedLogCapture capture;
     const auto read = _json.ReadTyped<Node>(text);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -55,34 +56,79 @@ TEST(PreferencesTest, KeepsValuesAcrossSaveAndReload)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
-TEST(PreferencesTest, UnreadableStoreStartsEmptyWithAWarning)
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+TEST(PreferencesTest, AnUnreadableStoreIsKeptAsideBeforeAFreshOneReplacesIt)
 {
     struct Case
     {
-        const char* Content;
-        int Warnings;
-        const char* KeptKey;
+        std::string Content;
+        const char* Reason;
     };
     const Case cases[] = {
-        {"{\"PlayerId\": \"abc\"", 1, nullptr},
-        {"", 1, nullptr},
-        {"[\"PlayerId\"]", 1, nullptr},
-        {"{\"count\": 3, \"PlayerId\": \"abc\"}", 1, "PlayerId"},
+        {"{\"save\": \"{}\", \"PlayerId\": \"abc\"", "parse error"},
+        {"", "parse error"},
+        {"not json", "parse error"},
+        {"[\"PlayerId\"]", "not a JSON object"},
+        {"{\"PlayerId\": \"abc\", \"x\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+         "nested deeper than 512 levels"},
+        {"{\"PlayerId\": \"abc\", \"x\": 1e400}", "number overflow"},
     };
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.Content.substr(0, 40));
         Testing::TempFolder temp;
         WriteFile(temp / "preferences.json", c.Content);
         ScopedLogCapture capture;
         Preferences preferences(temp.Path());
-        EXPECT_EQ(capture->Count(ELogLevel::Warning), c.Warnings) << c.Content;
-        EXPECT_FALSE(preferences.HasKey("count")) << c.Content;
-        EXPECT_EQ(preferences.HasKey("PlayerId"), c.KeptKey != nullptr) << c.Content;
+        EXPECT_EQ(capture->Count(ELogLevel::Error, c.Reason), 1);
+        EXPECT_EQ(capture->Count(ELogLevel::Error, "kept as '" + temp / "preferences.json.unreadable'"), 1);
+        EXPECT_FALSE(preferences.HasKey("PlayerId"));
 
         preferences.SetString("fresh", "1");
         ASSERT_TRUE(preferences.Save());
-        EXPECT_EQ(Preferences(temp.Path()).GetString("fresh"), "1") << c.Content;
+        EXPECT_EQ(Preferences(temp.Path()).GetString("fresh"), "1");
+        EXPECT_EQ(ReadFile(temp / "preferences.json.unreadable"), c.Content);
     }
+}
+
+TEST(PreferencesTest, AKeyThatDoesNotHoldTextIsDroppedWithAWarning)
+{
+    Testing::TempFolder temp;
+    WriteFile(temp / "preferences.json", "{\"count\": 3, \"PlayerId\": \"abc\"}");
+    ScopedLogCapture capture;
+    Preferences preferences(temp.Path());
+    EXPECT_EQ(capture->Count(ELogLevel::Warning, "Preferences key 'count' does not hold text"), 1);
+    EXPECT_EQ(capture->Count(ELogLevel::Error), 0);
+    EXPECT_FALSE(preferences.HasKey("count"));
+    EXPECT_EQ(preferences.GetString("PlayerId"), "abc");
+    EXPECT_FALSE(std::filesystem::exists(temp / "preferences.json.unreadable"));
+}
+
+// Each unreadable file takes the first free backup name; once ten are kept, the newest replaces
+// the last, so the oldest nine stay.
+TEST(PreferencesTest, BackupsOfUnreadableStoresNeverReplaceAnOlderOneUntilTenAreKept)
+{
+    Testing::TempFolder temp;
+    const std::string file = temp / "preferences.json";
+    ScopedLogCapture capture;
+    for (int start = 0; start < 11; ++start)
+    {
+        WriteFile(file, "broken " + std::to_string(start));
+        Preferences preferences(temp.Path());
+        ASSERT_TRUE(preferences.Save());
+    }
+    EXPECT_EQ(ReadFile(file + ".unreadable"), "broken 0");
+    for (int copy = 1; copy < 9; ++copy)
+    {
+        EXPECT_EQ(ReadFile(file + ".unreadable." + std::to_string(copy)), "broken " + std::to_string(copy));
+    }
+    EXPECT_EQ(ReadFile(file + ".unreadable.9"), "broken 10");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 11);
 }
 
 TEST(PreferencesTest, FailedSaveLogsAndKeepsTheValues)
@@ -168,7 +214,8 @@ TEST(PreferencesTest, KillingTheWriterAtAnyPointLeavesAWholeStore)
 
         ScopedLogCapture capture;
         Preferences preferences(folder);
-        ASSERT_EQ(capture->Count(ELogLevel::Warning), 0) << "torn store in round " << round;
+        ASSERT_EQ(capture->Count(ELogLevel::Warning) + capture->Count(ELogLevel::Error), 0)
+            << "torn store in round " << round;
         if (!preferences.HasKey("n"))
         {
             ASSERT_EQ(lastCount, 0) << "store lost in round " << round;

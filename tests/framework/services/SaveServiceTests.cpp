@@ -13,6 +13,8 @@
 #include "engine/di/IObjectResolver.h"
 #include "engine/platform/Preferences.h"
 #include "engine/tasks/Cancellation.h"
+#include "engine/tasks/LoopAwaitables.h"
+#include "engine/tasks/TaskCompletionSource.h"
 #include "framework/services/PreferencesStorage.h"
 #include "framework/services/SaveService.h"
 #include "framework/services/SaveTransaction.h"
@@ -175,10 +177,19 @@ TEST_F(SaveServiceTest, UnreadableTextsGiveAFreshDocumentAndAreBackedUp)
         {R"({"$type": "Tests.TestSave, Quorvane", "Coins": 5, "Checked": 13})",
          {"unlucky value", "Can not deserialize data object: {\"$type\": \"Tests.TestSave"},
          true},
+        // A member nested past the reader's limit, followed by another (100,000 levels end the stack
+        // of a sanitizer build when parsed), and a number no double holds.
+        {R"({"$type": "Tests.TestSave, Quorvane", "Name": )" + std::string(100'000, '[') +
+             std::string(100'000, ']') + R"(, "Coins": 5})",
+         {"JSON Error at : The JSON is nested deeper than 512 levels"},
+         true},
+        {R"({"$type": "Tests.TestSave, Quorvane", "Coins": 1e400})",
+         {"JSON Error at : number overflow parsing '1e400'"},
+         true},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.Text);
+        SCOPED_TRACE(c.Text.substr(0, 60));
         log->Clear();
         auto fresh = std::make_shared<CountingStorage>();
         fresh->Text = c.Text;
@@ -322,6 +333,77 @@ TEST_F(SaveServiceTest, TheTransactionGuardEndsTheTransactionWhenAnExceptionLeav
     auto unloaded = std::make_shared<TestSaveService>(storage, MakeRegistry());
     EXPECT_NO_THROW({ SaveTransaction transaction(*unloaded); });
     EXPECT_TRUE(log->Contains(Engine::ELogLevel::Error, "Not initialized"));
+}
+
+// A coroutine that keeps a transaction across an await is unwound after the service is gone.
+TEST_F(SaveServiceTest, ATransactionHeldAcrossAWaitEndsQuietlyOnceTheServiceIsGone)
+{
+    const auto holdAcrossAFrame = [](TestSaveService& held) -> Engine::Task<void>
+    {
+        SaveTransaction transaction(held);
+        held.GetSaveObjectAndModifySync().Coins = 1;
+        co_await Engine::NextFrame();
+    };
+    auto gone = std::make_shared<TestSaveService>(storage, MakeRegistry());
+    gone->Initialize();
+    Engine::Task<void> held = holdAcrossAFrame(*gone);
+    gone.reset();
+    Frames(1);
+    EXPECT_TRUE(held.IsCompleted());
+    EXPECT_EQ(storage->Writes, 0);
+    EXPECT_EQ(log->Count(Engine::ELogLevel::Error), 0);
+
+    // A service that is not shared cannot be held weakly: refused before anything starts.
+    TestSaveService unshared(storage, MakeRegistry());
+    EXPECT_THROW(SaveTransaction{unshared}, Engine::ArgumentException);
+}
+
+// A storage whose writes complete when the test says so.
+class SlowStorage final : public ISaveStorage
+{
+public:
+    Engine::Task<bool> Set(std::string value) override
+    {
+        Texts.push_back(std::move(value));
+        Pending.emplace_back();
+        return Pending.back().GetTask();
+    }
+    Engine::Task<std::string> Get() override { return Engine::Task<std::string>::FromResult(""); }
+    Engine::Task<bool> Has() override { return Engine::Task<bool>::FromResult(false); }
+    Engine::Task<void> Backup(std::string) override { return Engine::CompletedTask(); }
+
+    std::vector<std::string> Texts;
+    std::vector<Engine::TaskCompletionSource<bool>> Pending;
+};
+
+TEST_F(SaveServiceTest, AChangeDisposeFindsUnderARunningWriteIsWrittenOnceThatWriteEnds)
+{
+    auto slow = std::make_shared<SlowStorage>();
+    auto ending = std::make_shared<TestSaveService>(slow, MakeRegistry());
+    ending->Initialize();
+    ending->GetSaveObjectSync().Coins = 1;
+    ending->FlushImmediately(false);
+    ending->GetSaveObjectSync().Coins = 2;
+    ending->Flush();
+    ending->Dispose();
+    ASSERT_EQ(slow->Texts.size(), 1u);
+
+    slow->Pending[0].SetResult(true);
+    ASSERT_EQ(slow->Texts.size(), 2u);
+    EXPECT_NE(slow->Texts[1].find("\"Coins\": 2"), std::string::npos);
+    slow->Pending[1].SetResult(true);
+    Frames(10);
+    EXPECT_EQ(slow->Texts.size(), 2u);
+
+    // Dispose inside a transaction writes nothing, also when the running write ends.
+    auto held = std::make_shared<TestSaveService>(slow, MakeRegistry());
+    held->Initialize();
+    held->FlushImmediately(false);
+    held->StartTransaction();
+    held->GetSaveObjectAndModifySync().Coins = 3;
+    held->Dispose();
+    slow->Pending[2].SetResult(true);
+    EXPECT_EQ(slow->Texts.size(), 3u);
 }
 
 TEST_F(SaveServiceTest, DisposeWritesADirtyDocumentWhateverTheThrottleSays)

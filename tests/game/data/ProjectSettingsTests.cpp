@@ -71,5 +71,31 @@ TEST(ProjectSettingsTest, AMissingAssetIsRetriedOnTheNextCallAndAFreshRecordHasI
     EXPECT_FALSE(fresh.RemoteSettings.has_value());
 }
 
+// A number no double holds is reported like any unreadable text, never thrown at the caller.
+TEST(ProjectSettingsTest, AnOverflowingNumberMakesTheAssetOrTheSecretsUnreadable)
+{
+    Engine::Data::TypeRegistry registry{Common::TypeModuleName};
+    RegisterGameTypes(registry);
+    Engine::Testing::TempFolder folder;
+    std::filesystem::create_directories(folder.Path() + "/Settings");
+    const auto write = [&](std::string_view key, const char* text)
+    { std::ofstream(folder.Path() + "/" + std::string(key)) << text; };
+    write(ProjectSettingsLoader::AssetKey, R"({"BuildTag": "b", "AutoRunLevels": 1e400})");
+    Engine::Assets::ContentFolder content(folder.Path());
+    ProjectSettingsLoader loader(content, registry);
+    Engine::ScopedLogCapture capture;
+    EXPECT_EQ(loader.GetSettings(), nullptr);
+    EXPECT_EQ(capture->Count(Engine::ELogLevel::Error,
+                             "The project settings asset is unreadable: JSON Error at : number overflow"),
+              1);
+
+    write(ProjectSettingsLoader::AssetKey, R"({"BuildTag": "b"})");
+    write(ProjectSettingsLoader::SecretsKey, R"({"CheatAccessCode": "12345678", "AnalyticsApiKey": 1e400})");
+    const auto settings = loader.GetSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->Secrets.CheatAccessCode.empty());
+    EXPECT_EQ(capture->Count(Engine::ELogLevel::Error, "The build secrets file is unreadable"), 1);
+}
+
 }  // namespace
 }  // namespace Quorvane::Testing

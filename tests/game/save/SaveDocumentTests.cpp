@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
@@ -295,6 +297,50 @@ TEST_F(SaveDocumentTest, ABadMemberIsLoggedWithItsPathAndKeepsItsNewDocumentValu
     EXPECT_EQ(*document->Inventory.Find(ItemType::TumblaTicket), 3);
     EXPECT_EQ(document->LifeData.NextRestoreTime, 0);
     EXPECT_TRUE(document->SocialData.IsGameRated);
+}
+
+// A level to resume whose numbers the game cannot hold is refused whole, with its path: the
+// player does not resume another level, and the number shown (one more) never overflows.
+TEST_F(SaveDocumentTest, AStoredLevelNumberOutOfRangeRefusesTheWholeReference)
+{
+    struct Case
+    {
+        const char* Member;
+        std::int64_t Number;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"LevelNumber", 2147483647, "LevelNumber 2147483647 is out of range"},
+        {"LevelNumber", -1, "LevelNumber -1 is out of range"},
+        {"SceneNumber", -5, "SceneNumber -5 is out of range"},
+        {"LevelNumber", 2147483646, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.Member) + " " + std::to_string(c.Number));
+        log->Clear();
+        const auto document = Read(
+            EditedText([&](Json& stored) { stored["SceneData"]["RecoverCoreLevel"][c.Member] = c.Number; }));
+        ASSERT_NE(document, nullptr);
+        const Common::LevelReference& level = document->SceneData.RecoverCoreLevel;
+        if (c.Error != nullptr)
+        {
+            EXPECT_EQ(log->Messages(Engine::ELogLevel::Error),
+                      std::vector<std::string>{std::string("JSON Error at SceneData.RecoverCoreLevel: ") +
+                                               c.Error});
+            EXPECT_FALSE(level.IsValid());
+            EXPECT_EQ(level, Common::LevelReference::Invalid());
+        }
+        else
+        {
+            EXPECT_EQ(log->Count(Engine::ELogLevel::Error), 0);
+            EXPECT_EQ(level.DisplayNumber(), 2147483647);
+        }
+        // The rest of the document is read as stored.
+        EXPECT_EQ(document->LifeData.LifeCount, 2);
+        EXPECT_EQ(document->LatestVersion, "1.4.2");
+        EXPECT_NO_THROW(Write(*document));
+    }
 }
 
 // The save service as the root scope makes it, over a preferences store on a folder.

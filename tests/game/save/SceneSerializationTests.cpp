@@ -39,6 +39,10 @@ public:
     std::string Serialize() override
     {
         ++Serialized;
+        if (FailSave)
+        {
+            throw std::runtime_error("cannot write " + _key);
+        }
         return Value;
     }
     void Deserialize(const std::string& data) override
@@ -58,19 +62,27 @@ public:
     std::string Value;
     int Serialized = 0;
     bool FailRestore = false;
+    bool FailSave = false;
 
 private:
     std::string _key;
     std::vector<std::string>* _journal;
 };
 
+// Counts the writes of the save document.
 class MemoryStorage final : public Core::Services::ISaveStorage
 {
 public:
-    Engine::Task<bool> Set(std::string) override { return Engine::Task<bool>::FromResult(true); }
+    Engine::Task<bool> Set(std::string) override
+    {
+        ++Writes;
+        return Engine::Task<bool>::FromResult(true);
+    }
     Engine::Task<std::string> Get() override { return Engine::Task<std::string>::FromResult(""); }
     Engine::Task<bool> Has() override { return Engine::Task<bool>::FromResult(false); }
     Engine::Task<void> Backup(std::string) override { return Engine::CompletedTask(); }
+
+    int Writes = 0;
 };
 
 std::shared_ptr<Engine::Data::TypeRegistry> MakeSaveRegistry()
@@ -112,8 +124,9 @@ protected:
     Engine::Runtime runtime;
     Engine::ScopedLogCapture log;
     std::shared_ptr<Engine::Data::TypeRegistry> registry = MakeSaveRegistry();
+    std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
     std::shared_ptr<Services::GameSaveService> save =
-        std::make_shared<Services::GameSaveService>(std::make_shared<MemoryStorage>(), registry);
+        std::make_shared<Services::GameSaveService>(storage, registry);
     std::shared_ptr<Services::GlobalContextService> context =
         std::make_shared<Services::GlobalContextService>();
     std::shared_ptr<Services::SceneSerializationService> service =
@@ -146,6 +159,42 @@ TEST_F(SceneSerializationTest, AChangeWhileSavingIsOffIsDroppedAndTheNextOneSave
     EXPECT_EQ(clock->Serialized, 1);
     EXPECT_EQ(goals->Serialized, 1);
     EXPECT_TRUE(log->Contains(Engine::ELogLevel::Info, "Registered serializable states: 2"));
+}
+
+TEST_F(SceneSerializationTest, ASceneSaveReachesStorageAndAnObjectThatCannotBeSavedStopsNothing)
+{
+    const Engine::Loop::HandlerRegistration saveTick =
+        runtime.GetLoop().AddHandler(Engine::EPhase::Tick, [this] { save->Tick(); });
+    service->SetEnableSaving(true);
+    const auto clock = Add("time-service");
+    const auto broken = Add("worker");
+    Add("goal-service");
+    broken->FailSave = true;
+    clock->Changed.OnNext({});
+    EXPECT_NO_THROW(Frame());
+    ASSERT_TRUE(Stored().has_value());
+    EXPECT_EQ(*Stored(), (Common::SceneData::Texts{{"time-service", "new"}, {"goal-service", "new"}}));
+    EXPECT_EQ(log->Count(Engine::ELogLevel::Error, "Can not save the state of 'worker': cannot write worker"),
+              1);
+    // The scene save marked the document for writing: the save service's tick after it wrote it.
+    EXPECT_EQ(storage->Writes, 1);
+}
+
+TEST_F(SceneSerializationTest, AtHomeThereIsNoLevelToSaveOrRestore)
+{
+    const auto clock = Add("time-service");
+    StoreTexts({{"time-service", "41s"}});
+    context->SetHome();
+    Engine::CancellationTokenSource level;
+    EXPECT_NO_THROW(service->DeserializeScene(level.Token()));
+    service->SetEnableSaving(true);
+    Add("late");
+    clock->Changed.OnNext({});
+    EXPECT_NO_THROW(Frame());
+    EXPECT_EQ(clock->Value, "new");
+    EXPECT_EQ(clock->Serialized, 0);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(log->Count(Engine::ELogLevel::Error), 0);
 }
 
 TEST_F(SceneSerializationTest, ASaveReplacesTheLevelsTextsSoAnUnregisteredObjectLosesItsText)
