@@ -315,9 +315,11 @@ CancellationToken SceneObject::GetDestroyCancellationToken()
     return _destroySource->Token();
 }
 
-void SceneObject::AttachComponent(std::shared_ptr<Component> component, ComponentTraits traits)
+void SceneObject::AttachComponent(std::shared_ptr<Component> component, ComponentTraits traits,
+                                  const void* typeKey)
 {
     component->_owner = this;
+    component->_typeKey = typeKey;
     component->_traits = traits;
     Component& attached = *component;
     _components.push_back(std::move(component));
