@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/Assert.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine
@@ -34,6 +35,7 @@ void Component::SetEnabled(bool enabled)
     _enabled = enabled;
     if (_owner != nullptr && !_destroyed)
     {
+        RectTransform::MarkLayoutDirty(*_owner);
         _owner->GetSceneManager().RefreshComponent(*this);
     }
 }

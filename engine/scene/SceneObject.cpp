@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Exceptions.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -71,6 +72,7 @@ void SceneObject::SetActive(bool active)
     if (!_destroyed)
     {
         UpdateActiveInHierarchy();
+        RectTransform::MarkLayoutDirty(*this);
     }
 }
 
@@ -167,6 +169,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
     const Quaternion worldRotation = _transform.GetRotation();
     const Vector3 worldScale = _transform.GetLossyScale();
 
+    if (_parent != nullptr)
+    {
+        RectTransform::MarkLayoutDirty(*_parent);
+    }
     auto self = TakeFromSiblings();
     _parent = parent;
     if (parent != nullptr)
@@ -191,6 +197,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
     }
     _transform.MarkChanged();
     UpdateActiveInHierarchy();
+    RectTransform::MarkLayoutDirty(*this);
 }
 
 int SceneObject::GetChildCount() const
@@ -267,6 +274,7 @@ void SceneObject::SetSiblingIndex(int index)
         }
     }
     siblings.insert(position, std::move(self));
+    RectTransform::MarkLayoutDirty(*this);
 }
 
 void SceneObject::SetAsLastSibling()
@@ -274,6 +282,7 @@ void SceneObject::SetAsLastSibling()
     ThrowIfDestroyed();
     auto self = TakeFromSiblings();
     SiblingList().push_back(std::move(self));
+    RectTransform::MarkLayoutDirty(*this);
 }
 
 SceneObject& SceneObject::CreateChild(std::string name)
@@ -323,6 +332,7 @@ void SceneObject::AttachComponent(std::shared_ptr<Component> component, Componen
     component->_traits = traits;
     Component& attached = *component;
     _components.push_back(std::move(component));
+    RectTransform::MarkLayoutDirty(*this);
     _manager->RefreshComponent(attached);
 }
 
