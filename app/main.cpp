@@ -4,10 +4,12 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Runtime.h"
 #include "engine/assets/ContentStorage.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Task.h"
@@ -49,13 +51,41 @@ void PrintUsage()
            "and the loader's progress; stops after N frames (600) or once SCENE is reached.\n";
 }
 
-// The start-up screen's text while it is up; empty otherwise.
-std::string LoaderText(Engine::SceneManager& scenes)
+// Follows the start-up screen for the loop: looked for across the scenes only until it is found,
+// held from then on, and given up for good once it is gone, or once the loader scene was left
+// without one, so that the frames after start-up do not search every object.
+class LoaderWatch
 {
-    const auto* screen = scenes.FindObjectOfType<Quorvane::Services::GameLoaderScreen>(true);
-    const Engine::UI::TextLabel* label = screen != nullptr ? screen->GetProgressLabel() : nullptr;
-    return label != nullptr ? label->GetText() : std::string();
-}
+public:
+    // The screen's text while it is up; empty otherwise. `activeScene` is the active scene's name.
+    std::string Text(Engine::SceneManager& scenes, std::string_view activeScene)
+    {
+        if (_done)
+        {
+            return {};
+        }
+        if (!_screen)
+        {
+            if (_found || (_inLoader && activeScene != Quorvane::GameApplication::LoaderSceneName))
+            {
+                _done = true;
+                return {};
+            }
+            _inLoader = _inLoader || activeScene == Quorvane::GameApplication::LoaderSceneName;
+            _screen = scenes.FindObjectOfType<Quorvane::Services::GameLoaderScreen>(true);
+            _found = static_cast<bool>(_screen);
+        }
+        const Quorvane::Services::GameLoaderScreen* screen = _screen.Get();
+        const Engine::UI::TextLabel* label = screen != nullptr ? screen->GetProgressLabel() : nullptr;
+        return label != nullptr ? label->GetText() : std::string();
+    }
+
+private:
+    Engine::Ref<Quorvane::Services::GameLoaderScreen> _screen;
+    bool _found = false;
+    bool _inLoader = false;
+    bool _done = false;
+};
 
 // Builds the platform beside the runtime, runs the game on it and reports what the player would
 // see change; the exit code of the program.
@@ -69,13 +99,15 @@ int RunGame(const Options& options)
     Engine::SceneManager& scenes = runtime.GetSceneManager();
     std::string scene;
     std::string loader;
+    LoaderWatch loaderWatch;
     int ran = 0;
     const bool finished =
         game.Run(options.Frames,
                  [&](int frame)
                  {
                      ran = frame;
-                     if (const std::string text = LoaderText(scenes); !text.empty() && text != loader)
+                     if (const std::string text = loaderWatch.Text(scenes, scenes.GetActiveScene().GetName());
+                         !text.empty() && text != loader)
                      {
                          loader = text;
                          std::cout << "frame " << frame << ": loader " << loader << '\n';

@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "bench/BenchRatio.h"
 
@@ -17,7 +21,30 @@ std::vector<RatioPair>& RatioPairs()
 namespace
 {
 
-// Prints as the console reporter does and remembers each benchmark's real time per iteration.
+// What the reporter saw of one benchmark: the real time per iteration of each repetition, and
+// the median aggregate when there was one, in seconds.
+struct Timing
+{
+    std::vector<double> Repetitions;
+    std::optional<double> MedianAggregate;
+
+    // The median of the repetitions: their own when the runs were reported, else the aggregate's.
+    std::optional<double> Median() const
+    {
+        if (Repetitions.empty())
+        {
+            return MedianAggregate;
+        }
+        std::vector<double> sorted = Repetitions;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t middle = sorted.size() / 2;
+        return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2.0;
+    }
+
+    std::size_t Count() const { return Repetitions.size(); }
+};
+
+// Prints as the console reporter does and keeps each benchmark's timings.
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
@@ -26,15 +53,58 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
         {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.error_occurred)
             {
-                Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                continue;
+            }
+            // Benchmarks may set different time units; the ratio compares seconds.
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Timing& timing = Timings[NameOf(run)];
+            if (run.run_type == Run::RT_Iteration)
+            {
+                timing.Repetitions.push_back(seconds);
+            }
+            else if (run.aggregate_name == "median")
+            {
+                timing.MedianAggregate = seconds;
             }
         }
     }
 
-    std::map<std::string, double> Times;
+    std::map<std::string, Timing> Timings;
+
+private:
+    // The name pairs use: the console's, without the repetitions a benchmark may set itself.
+    static std::string NameOf(const Run& run)
+    {
+        benchmark::BenchmarkName name = run.run_name;
+        name.repetitions.clear();
+        return name.str();
+    }
 };
+
+// A time per iteration in the unit that keeps it readable.
+std::string FormatSeconds(double seconds)
+{
+    struct Unit
+    {
+        double Scale;
+        const char* Name;
+    };
+    constexpr Unit Units[] = {{1e-9, "ns"}, {1e-6, "us"}, {1e-3, "ms"}, {1.0, "s"}};
+    const Unit* unit = &Units[0];
+    for (const Unit& candidate : Units)
+    {
+        if (seconds >= candidate.Scale)
+        {
+            unit = &candidate;
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g %s", seconds / unit->Scale, unit->Name);
+    return text;
+}
 
 }  // namespace
 
@@ -53,15 +123,33 @@ int main(int argc, char** argv)
 
     for (const auto& pair : Bench::RatioPairs())
     {
-        const auto engine = reporter.Times.find(pair.Engine);
-        const auto baseline = reporter.Times.find(pair.Baseline);
-        if (engine == reporter.Times.end() || baseline == reporter.Times.end() || baseline->second <= 0.0)
+        const auto engine = reporter.Timings.find(pair.Engine);
+        const auto baseline = reporter.Timings.find(pair.Baseline);
+        if (engine == reporter.Timings.end() || baseline == reporter.Timings.end())
         {
             continue;
         }
-        const double ratio = engine->second / baseline->second;
-        std::printf("ratio %-28s %6.2fx the plain baseline (target %.1fx): %s\n", pair.Label.c_str(), ratio,
-                    pair.Target, ratio <= pair.Target ? "within" : "OVER");
+        const std::optional<double> engineTime = engine->second.Median();
+        const std::optional<double> baselineTime = baseline->second.Median();
+        if (!engineTime || !baselineTime || *baselineTime <= 0.0)
+        {
+            continue;
+        }
+        const double ratio = *engineTime / *baselineTime;
+        // No runs but a median: only the aggregates were reported.
+        const std::size_t repetitions = std::min(engine->second.Count(), baseline->second.Count());
+        std::string medians;
+        if (repetitions == 0)
+        {
+            medians = " (medians of the repetitions)";
+        }
+        else if (repetitions > 1)
+        {
+            medians = " (medians of " + std::to_string(repetitions) + " repetitions)";
+        }
+        std::printf("ratio %-20s %s / %s = %.2fx%s, target %.2fx: %s\n", pair.Label.c_str(),
+                    Bench::FormatSeconds(*engineTime).c_str(), Bench::FormatSeconds(*baselineTime).c_str(),
+                    ratio, medians.c_str(), pair.Target, ratio <= pair.Target ? "within" : "OVER");
     }
     return 0;
 }

@@ -141,4 +141,4 @@ void BM_Box2DPhysics200(benchmark::State& state)
 
 BENCHMARK(BM_EnginePhysics200);
 BENCHMARK(BM_Box2DPhysics200);
-QUORVANE_BENCH_RATIO(Physics200, "BM_EnginePhysics200", "BM_Box2DPhysics200", 3.0);
+QUORVANE_BENCH_RATIO(Physics200, "BM_EnginePhysics200", "BM_Box2DPhysics200", 1.5);

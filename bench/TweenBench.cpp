@@ -78,4 +78,4 @@ void BM_PlainEasing2000(benchmark::State& state)
 
 BENCHMARK(BM_Tweens2000);
 BENCHMARK(BM_PlainEasing2000);
-QUORVANE_BENCH_RATIO(Tweens2000, "BM_Tweens2000", "BM_PlainEasing2000", 3.0);
+QUORVANE_BENCH_RATIO(Tweens2000, "BM_Tweens2000", "BM_PlainEasing2000", 1.5);

@@ -80,6 +80,7 @@ std::shared_ptr<LoadState> AssetStore::Load(std::string_view address, AssetAccep
         entry->Location = location;
         entry->StartFrame = Frame();
         entry->Frames = std::max(1, _faults.OperationFrames);
+        _working.push_back(entry);
     }
     ++entry->References;
     state->Entry = entry;
@@ -121,17 +122,28 @@ void AssetStore::DropReference(AssetEntry& entry)
 
 void AssetStore::Process()
 {
-    std::vector<std::shared_ptr<AssetEntry>> entries;
-    entries.reserve(_entries.size());
-    for (const auto& [address, entry] : _entries)
+    if (!_working.empty())
     {
-        entries.push_back(entry);
-    }
-    for (const auto& entry : entries)
-    {
-        if (!entry->Dropped)
+        // Loads started meanwhile add to the member list and first advance in the next frame.
+        auto working = std::exchange(_working, {});
+        // In address order, as the table holds them: of two assets that refer to each other and
+        // read in one frame, the later one is the one that fails.
+        std::sort(working.begin(), working.end(),
+                  [](const auto& a, const auto& b) { return a->Location->Address < b->Location->Address; });
+        for (const auto& entry : working)
         {
-            Advance(*entry);
+            if (!entry->Dropped)
+            {
+                Advance(*entry);
+            }
+        }
+        for (auto& entry : working)
+        {
+            if (!entry->Dropped &&
+                (entry->State == AssetEntry::EState::Reading || entry->State == AssetEntry::EState::Waiting))
+            {
+                _working.push_back(std::move(entry));
+            }
         }
     }
     CompleteLoads();

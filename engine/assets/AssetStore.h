@@ -87,7 +87,7 @@ public:
                                           std::exception_ptr failure);
     // Takes one reference off `entry`; the last one unloads it.
     void DropReference(AssetEntry& entry);
-    // Advances every entry and completes the loads that are due. Once per frame.
+    // Advances every entry that still has work and completes the loads that are due. Once per frame.
     void Process();
     // Ends every load still waiting as cancelled (the run is over; no frame will finish it).
     void CancelPending();
@@ -111,6 +111,9 @@ private:
     AssetCatalogue _catalogue;
     AssetFaults _faults;
     std::map<std::string, std::shared_ptr<AssetEntry>, std::less<>> _entries;
+    // The entries still reading or waiting for their dependencies, the only ones Process advances;
+    // dropped ones leave at the next Process.
+    std::vector<std::shared_ptr<AssetEntry>> _working;
     std::vector<std::weak_ptr<LoadState>> _pending;
 };
 

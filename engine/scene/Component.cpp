@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/di/TypeName.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine
@@ -47,6 +48,7 @@ void Component::SetEnabled(bool enabled)
     _enabled = enabled;
     if (_owner != nullptr && !_destroyed)
     {
+        RectTransform::MarkLayoutDirty(*_owner);
         _owner->GetSceneManager().RefreshComponent(*this);
     }
 }

@@ -25,6 +25,16 @@ struct ComponentTraits
     bool LateUpdates = false;
 };
 
+namespace Detail
+{
+
+// One per component class; its address names the exact class a component was created as, so that
+// a query for a final class compares one pointer instead of walking the class hierarchy.
+template <class T>
+inline constexpr char ComponentTypeKey = 0;
+
+}  // namespace Detail
+
 // Base of every component: behaviour attached to a scene object. A component is created only by
 // SceneObject::AddComponent<T>(args...) (and GetOrAddComponent), which is the one creation path;
 // the object owns it through a std::shared_ptr, everyone else holds it through Engine::Ref<T>.
@@ -114,6 +124,8 @@ private:
     friend void DestroyImmediate(Component& component);
 
     SceneObject* _owner = nullptr;
+    // Detail::ComponentTypeKey of the class AddComponent created.
+    const void* _typeKey = nullptr;
     ComponentTraits _traits;
     // Position in each of the scene manager's lists (start, update, late update); -1 when absent.
     std::array<std::int32_t, 3> _listSlots{-1, -1, -1};

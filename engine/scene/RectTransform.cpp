@@ -13,6 +13,17 @@ float& AxisOf(Vector2& vector, RectTransform::EAxis axis)
     return axis == RectTransform::EAxis::Horizontal ? vector.X : vector.Y;
 }
 
+// Exact, unlike the vectors' own comparison, which forgives rounding: any value set is kept.
+bool Differs(Vector2 a, Vector2 b)
+{
+    return a.X != b.X || a.Y != b.Y;
+}
+
+bool Differs(const Vector3& a, const Vector3& b)
+{
+    return a.X != b.X || a.Y != b.Y || a.Z != b.Z;
+}
+
 }  // namespace
 
 template <class F>
@@ -27,26 +38,39 @@ void RectTransform::ChangeKeepingAnchoredPosition(F&& change)
     {
         ChildrenFollow(oldRect);
     }
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor)
 {
-    ChangeKeepingAnchoredPosition([&] { _anchorMin = anchor; });
+    if (Differs(anchor, _anchorMin))
+    {
+        ChangeKeepingAnchoredPosition([&] { _anchorMin = anchor; });
+    }
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor)
 {
-    ChangeKeepingAnchoredPosition([&] { _anchorMax = anchor; });
+    if (Differs(anchor, _anchorMax))
+    {
+        ChangeKeepingAnchoredPosition([&] { _anchorMax = anchor; });
+    }
 }
 
 void RectTransform::SetPivot(Vector2 pivot)
 {
-    ChangeKeepingAnchoredPosition([&] { _pivot = pivot; });
+    if (Differs(pivot, _pivot))
+    {
+        ChangeKeepingAnchoredPosition([&] { _pivot = pivot; });
+    }
 }
 
 void RectTransform::SetSizeDelta(Vector2 size)
 {
-    ChangeKeepingAnchoredPosition([&] { _sizeDelta = size; });
+    if (Differs(size, _sizeDelta))
+    {
+        ChangeKeepingAnchoredPosition([&] { _sizeDelta = size; });
+    }
 }
 
 Vector2 RectTransform::GetAnchoredPosition() const
@@ -56,7 +80,34 @@ Vector2 RectTransform::GetAnchoredPosition() const
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {
+    const Vector3 before = GetTransform().GetLocalPosition();
     PlaceIn(GetParentRect(), position);
+    // A layout group places its children itself: a child it placed that is moved by hand goes back
+    // at the next pass, as it would have with a pass every frame.
+    if (Differs(GetTransform().GetLocalPosition(), before))
+    {
+        MarkLayoutDirty();
+    }
+}
+
+void RectTransform::MarkLayoutDirty(SceneObject& object)
+{
+    // Every rectangle above a marked one is marked as well, so the walk ends at the first one
+    // that already is; the object's own mark does not end it, since the object may have just
+    // moved under rectangles that are not marked.
+    for (SceneObject* current = &object; current != nullptr; current = current->GetParent())
+    {
+        RectTransform* rect = current->GetComponent<RectTransform>();
+        if (rect == nullptr)
+        {
+            continue;
+        }
+        if (rect->_layoutDirty && current != &object)
+        {
+            return;
+        }
+        rect->_layoutDirty = true;
+    }
 }
 
 Rect RectTransform::GetRect() const

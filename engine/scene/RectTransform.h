@@ -61,6 +61,19 @@ public:
     // The rectangle's corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetWorldCorners() const;
 
+    // Layout bookkeeping for the canvas above (Engine::UI::Canvas lays out only what changed).
+    // A change that can move the layout marks the nearest RectTransform on its object or above it
+    // and every RectTransform above that one, so a canvas reads from its own rectangle whether
+    // anything under it changed. This class marks its own changes and the scene marks changes of
+    // the hierarchy (children added, removed, moved, reordered, activated or deactivated) and of
+    // components (added, enabled, disabled or destroyed); layout components mark changes of their
+    // settings. Moving the Transform itself marks nothing. The layout pass clears the mark of each
+    // rectangle it lays out.
+    bool IsLayoutDirty() const { return _layoutDirty; }
+    void MarkLayoutDirty() { MarkLayoutDirty(GetSceneObject()); }
+    static void MarkLayoutDirty(SceneObject& object);
+    void ClearLayoutDirty() { _layoutDirty = false; }
+
 private:
     // What a change of this rectangle's data needs: the anchored position before and after stays,
     // and the children follow when the rectangle changed.
@@ -77,6 +90,7 @@ private:
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _sizeDelta{100.0f, 100.0f};
+    bool _layoutDirty = true;
 };
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 #include "engine/core/Assert.h"
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/RectTransform.h"
 
 namespace Engine
 {
@@ -371,6 +373,10 @@ void SceneManager::Destroy(SceneObject& object)
     }
     ENGINE_ASSERT(object._manager == this, "Destroy of an object of another scene manager");
     MarkDestroyed(object);
+    if (object._parent != nullptr)
+    {
+        RectTransform::MarkLayoutDirty(*object._parent);
+    }
     _destroyQueue.push_back({object.shared_from_this(), nullptr});
 }
 
@@ -381,6 +387,10 @@ void SceneManager::Destroy(Component& component)
         return;
     }
     MarkDestroyed(component);
+    if (component._owner != nullptr)
+    {
+        RectTransform::MarkLayoutDirty(*component._owner);
+    }
     _destroyQueue.push_back({nullptr, component.shared_from_this()});
 }
 
@@ -392,6 +402,10 @@ void SceneManager::DestroyImmediate(Component& component)
     }
     auto keep = component.shared_from_this();
     MarkDestroyed(component);
+    if (component._owner != nullptr)
+    {
+        RectTransform::MarkLayoutDirty(*component._owner);
+    }
     RunDestroyHooks(component);
     Release(component);
     _detachedComponents.push_back(std::move(keep));

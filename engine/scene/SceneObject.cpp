@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Exceptions.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -86,6 +87,7 @@ void SceneObject::SetActive(bool active)
     if (!_destroyed)
     {
         UpdateActiveInHierarchy();
+        RectTransform::MarkLayoutDirty(*this);
     }
 }
 
@@ -182,6 +184,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
     const Quaternion worldRotation = _transform.GetRotation();
     const Vector3 worldScale = _transform.GetLossyScale();
 
+    if (_parent != nullptr)
+    {
+        RectTransform::MarkLayoutDirty(*_parent);
+    }
     auto self = TakeFromSiblings();
     _parent = parent;
     if (parent != nullptr)
@@ -206,6 +212,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
     }
     _transform.MarkChanged();
     UpdateActiveInHierarchy();
+    RectTransform::MarkLayoutDirty(*this);
 }
 
 int SceneObject::GetChildCount() const
@@ -282,6 +289,7 @@ void SceneObject::SetSiblingIndex(int index)
         }
     }
     siblings.insert(position, std::move(self));
+    RectTransform::MarkLayoutDirty(*this);
 }
 
 void SceneObject::SetAsLastSibling()
@@ -289,6 +297,7 @@ void SceneObject::SetAsLastSibling()
     ThrowIfDestroyed();
     auto self = TakeFromSiblings();
     SiblingList().push_back(std::move(self));
+    RectTransform::MarkLayoutDirty(*this);
 }
 
 SceneObject& SceneObject::CreateChild(std::string name)
@@ -330,12 +339,15 @@ CancellationToken SceneObject::GetDestroyCancellationToken()
     return _destroySource->Token();
 }
 
-void SceneObject::AttachComponent(std::shared_ptr<Component> component, ComponentTraits traits)
+void SceneObject::AttachComponent(std::shared_ptr<Component> component, ComponentTraits traits,
+                                  const void* typeKey)
 {
     component->_owner = this;
+    component->_typeKey = typeKey;
     component->_traits = traits;
     Component& attached = *component;
     _components.push_back(std::move(component));
+    RectTransform::MarkLayoutDirty(*this);
     _manager->RefreshComponent(attached);
 }
 

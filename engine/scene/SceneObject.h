@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -30,8 +31,9 @@ class SceneManager;
 // scene. Changing a destroyed object's hierarchy or adding components to it is an invalid
 // operation.
 //
-// Queries accept a concrete component class or any interface the components implement (they use
-// dynamic_cast) and always skip destroyed components. "Depth-first" means pre-order: the object
+// Queries accept a concrete component class or any interface the components implement and always
+// skip destroyed components. A final class is matched by the exact class each component was
+// created as, anything else through dynamic_cast. "Depth-first" means pre-order: the object
 // itself, then each child's subtree in sibling order. Without `includeInactive`, objects that are
 // inactive in the hierarchy are skipped together with their subtrees. The returned pointers are
 // valid until the component is released (at the end of the frame it is destroyed in); keep a Ref to
@@ -147,9 +149,12 @@ private:
     friend class Transform;
 
     // Attaches a freshly created component: the single path every component creation takes.
-    void AttachComponent(std::shared_ptr<Component> component, ComponentTraits traits);
+    void AttachComponent(std::shared_ptr<Component> component, ComponentTraits traits, const void* typeKey);
     template <class T>
     void CollectComponents(std::vector<T*>& found) const;
+    // `component` as a T, or null.
+    template <class T>
+    static T* CastComponent(Component& component);
 
     void ThrowIfDestroyed() const;
     std::vector<std::shared_ptr<SceneObject>>& SiblingList() const;
@@ -183,7 +188,7 @@ T& SceneObject::AddComponent(Args&&... args)
     // AttachComponent may run Awake, which may destroy the component at once; the scene keeps its
     // memory until the end of the frame, so the reference stays valid for the caller.
     T& added = *component;
-    AttachComponent(std::move(component), Component::TraitsOf<T>());
+    AttachComponent(std::move(component), Component::TraitsOf<T>(), &Detail::ComponentTypeKey<T>);
     return added;
 }
 
@@ -198,13 +203,30 @@ T& SceneObject::GetOrAddComponent()
 }
 
 template <class T>
+T* SceneObject::CastComponent(Component& component)
+{
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    {
+        // Every component is created as exactly the class AddComponent was given, and nothing
+        // derives from a final class, so the key decides.
+        return component._typeKey == &Detail::ComponentTypeKey<std::remove_cv_t<T>>
+                   ? static_cast<T*>(&component)
+                   : nullptr;
+    }
+    else
+    {
+        return dynamic_cast<T*>(&component);
+    }
+}
+
+template <class T>
 T* SceneObject::GetComponent() const
 {
     for (const auto& component : _components)
     {
         if (!component->_destroyed)
         {
-            if (T* typed = dynamic_cast<T*>(component.get()))
+            if (T* typed = CastComponent<T>(*component))
             {
                 return typed;
             }
@@ -220,7 +242,7 @@ void SceneObject::CollectComponents(std::vector<T*>& found) const
     {
         if (!component->_destroyed)
         {
-            if (T* typed = dynamic_cast<T*>(component.get()))
+            if (T* typed = CastComponent<T>(*component))
             {
                 found.push_back(typed);
             }

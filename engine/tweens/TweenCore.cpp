@@ -36,6 +36,7 @@ void ThrowIfNotTime(double seconds, const char* what)
 TweenCore::TweenCore(double duration, EEase ease) : _duration(duration), _ease(ease)
 {
     ThrowIfNotTime(duration, "duration");
+    RefreshFrameState();
 }
 
 TweenCore::~TweenCore() = default;
@@ -67,6 +68,7 @@ void TweenCore::SetLoops(int count, ELoopType type)
     }
     _loops = count < 0 ? -1 : (count == 0 ? 1 : count);
     _loopType = type;
+    RefreshFrameState();
 }
 
 void TweenCore::SetLink(SceneObject& object)
@@ -88,6 +90,7 @@ void TweenCore::LinkTo(Ref<Object> link, SceneObject& owner)
     TweenExtras& extras = Extras();
     extras.Link = std::move(link);
     _linked = true;
+    RefreshFrameState();
     // The registration is kept by this tween, so the callback never outlives it.
     extras.LinkRegistration = owner.GetDestroyCancellationToken().Register([this] { Kill(false); });
     if (LinkIsGone())
@@ -121,6 +124,7 @@ void TweenCore::SetOnUpdate(std::function<void()> callback)
     if (_active)
     {
         _hasUpdateCallback = callback != nullptr;
+        RefreshFrameState();
         TweenExtras& extras = Extras();
         extras.OnUpdate = std::move(callback);
         ++extras.CallbackChanges;
@@ -156,6 +160,7 @@ void TweenCore::Complete()
         if (!_started)
         {
             _started = true;
+            RefreshFrameState();
             Startup();
         }
         if (_active)
@@ -197,16 +202,6 @@ Task<void> TweenCore::AwaitEnd(const CancellationToken& token)
     return extras.EndSource->GetTask();
 }
 
-void TweenCore::AdvanceRoot(float deltaTime)
-{
-    _hasRun = true;
-    _elapsed += deltaTime;
-    if (GoToLocal(_elapsed) && _active)
-    {
-        Finish(true);
-    }
-}
-
 float TweenCore::LoopEndFraction(std::int64_t cycle) const
 {
     return _loopType == ELoopType::Yoyo && cycle % 2 == 1 ? 0.0f : 1.0f;
@@ -224,16 +219,20 @@ TweenCore::Position TweenCore::PositionAt(double loopTime) const
         // Endless loops of no length rest at their end without ever completing.
         return {0, 1.0f, false};
     }
-    // One division per frame: the loops passed and the fraction into the current one. The time is
-    // never negative here, so truncating is flooring.
-    const double loops = loopTime / _duration;
-    const auto cycle = static_cast<std::int64_t>(loops);
-    auto fraction = static_cast<float>(loops - static_cast<double>(cycle));
-    if (_loopType == ELoopType::Yoyo && cycle % 2 == 1)
+    return PositionWithin(loopTime);
+}
+
+void TweenCore::RefreshFrameState()
+{
+    _inverseDuration = _duration > 0.0 ? 1.0 / _duration : 0.0;
+    const bool steady = _active && !_nested && _started && !_linked && !_hasUpdateCallback && _duration > 0.0;
+    if (!steady)
     {
-        fraction = 1.0f - fraction;
+        _steadyEnd = -std::numeric_limits<double>::infinity();
+        return;
     }
-    return {cycle, fraction, false};
+    // The same product PositionAt compares with, so both agree on where the loops end.
+    _steadyEnd = _loops < 0 ? std::numeric_limits<double>::infinity() : _duration * _loops;
 }
 
 bool TweenCore::GoToLocal(double localTime)
@@ -258,6 +257,7 @@ bool TweenCore::GoToLocal(double localTime)
     if (!_started)
     {
         _started = true;
+        RefreshFrameState();
         Startup();
         if (!_active)
         {
@@ -298,6 +298,7 @@ void TweenCore::Finish(bool completed)
         return;
     }
     _active = false;
+    RefreshFrameState();
     // A nested tween that already rested at its end ran OnComplete when it got there.
     const bool runComplete = completed && !_complete;
     _complete = _complete || completed;
@@ -330,6 +331,7 @@ void TweenCore::Abandon()
         return;
     }
     _active = false;
+    RefreshFrameState();
     AbandonChildren();
     if (_extras == nullptr)
     {
@@ -355,6 +357,7 @@ TweenCore::TweenExtras& TweenCore::Extras()
 std::optional<TaskCompletionSource<void>> TweenCore::ReleaseExtras()
 {
     _hasUpdateCallback = false;
+    RefreshFrameState();
     _extras->OnUpdate = nullptr;
     _extras->LinkRegistration.Dispose();
     _extras->EndRegistrations.clear();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -147,13 +148,41 @@ public:
     // is. Cancelling `token` kills the tween (without completing), which ends the task normally too.
     Task<void> AwaitEnd(const CancellationToken& token);
 
-    // The manager's per-frame move of a root tween.
-    void AdvanceRoot(float deltaTime);
+    // The manager's per-frame move of a tween that runs at the root; does nothing to any other.
+    void AdvanceRoot(double deltaTime)
+    {
+        const double elapsed = _elapsed + deltaTime;
+        const double loopTime = elapsed - _delay;
+        // One comparison covers the common frame: see _steadyEnd.
+        if (loopTime >= 0.0 && loopTime < _steadyEnd)
+        {
+            _hasRun = true;
+            _elapsed = elapsed;
+            const Position position = PositionWithin(loopTime);
+            _cycle = position.Cycle;
+            Render(position.Cycle, position.Fraction);
+            return;
+        }
+        if (!RunsAtRoot())
+        {
+            return;
+        }
+        _hasRun = true;
+        _elapsed = elapsed;
+        if (GoToLocal(_elapsed) && _active)
+        {
+            Finish(true);
+        }
+    }
     // Moves the tween to `localTime` seconds into its own timeline and renders it there; returns
     // whether that is its end. A nested tween runs OnComplete when it arrives at its end.
     bool GoToLocal(double localTime);
     // Marks the tween as run by a sequence.
-    void MarkNested() { _nested = true; }
+    void MarkNested()
+    {
+        _nested = true;
+        RefreshFrameState();
+    }
     // Ends the tween now; `completed` says whether it counts as completed. Does nothing once ended.
     void Finish(bool completed);
     // Drops the tween without callbacks, ending its awaits as cancelled (the runtime's end).
@@ -169,7 +198,11 @@ protected:
 
     EEase GetEase() const { return _ease; }
     ELoopType GetLoopType() const { return _loopType; }
-    void SetDuration(double duration) { _duration = duration; }
+    void SetDuration(double duration)
+    {
+        _duration = duration;
+        RefreshFrameState();
+    }
     // The fraction a loop ends on: 1, or 0 for the backward loops of a yoyo.
     float LoopEndFraction(std::int64_t cycle) const;
     static void Invoke(const std::function<void()>& callback);
@@ -198,6 +231,35 @@ private:
         std::vector<CancellationRegistration> EndRegistrations;
     };
 
+    // The loop and fraction at `loopTime`, which lies within the loops of a tween of some length.
+    Position PositionWithin(double loopTime) const
+    {
+        // The loops passed and the fraction into the current one come from loopTime / _duration.
+        // A division and a truncation cost more than everything else here, so a frame in the loop
+        // of the last render multiplies by the reciprocal and keeps that loop. The product can
+        // differ from the quotient in its last bits, which may move a fraction by a float's last
+        // bit; near a loop's ends, where it could move the tween into the neighbouring loop, and in
+        // a new loop, the quotient decides. The time is never negative, so truncating is flooring.
+        const double cycleStart = static_cast<double>(_cycle);
+        const double edge = (cycleStart + 2.0) * 0x1p-40;
+        std::int64_t cycle = _cycle;
+        double within = loopTime * _inverseDuration - cycleStart;
+        if (!(within >= edge && within <= 1.0 - edge))
+        {
+            const double loops = loopTime / _duration;
+            cycle = static_cast<std::int64_t>(loops);
+            within = loops - static_cast<double>(cycle);
+        }
+        auto fraction = static_cast<float>(within);
+        if (_loopType == ELoopType::Yoyo && cycle % 2 == 1)
+        {
+            fraction = 1.0f - fraction;
+        }
+        return {cycle, fraction, false};
+    }
+    // Brings _inverseDuration and _steadyEnd in line with the state they follow; every change of
+    // that state calls it.
+    void RefreshFrameState();
     TweenExtras& Extras();
     void LinkTo(Ref<Object> link, SceneObject& owner);
     Position PositionAt(double loopTime) const;
@@ -208,8 +270,15 @@ private:
     std::optional<TaskCompletionSource<void>> ReleaseExtras();
 
     double _duration;
+    // 1 / _duration (0 for none), for PositionWithin.
+    double _inverseDuration = 0.0;
     double _delay = 0.0;
     double _elapsed = 0.0;
+    // Where a frame of AdvanceRoot is plain, in time after the delay: from 0 up to this (the end of
+    // the last loop, infinite for endless loops) while the tween runs at the root, started, of some
+    // length, without a link or an update callback, so that GoToLocal would only render it there;
+    // minus infinity otherwise.
+    double _steadyEnd = -std::numeric_limits<double>::infinity();
     std::int64_t _cycle = 0;
     int _loops = 1;
     ELoopType _loopType = ELoopType::Restart;

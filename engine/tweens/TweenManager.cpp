@@ -59,26 +59,25 @@ void TweenManager::Advance(float scaledDelta, float unscaledDelta)
     // By index and only up to the tweens that existed when the phase began: callbacks may create
     // tweens (which wait for the next frame) and so grow the list.
     const std::size_t count = _tweens.size();
+    const double scaled = scaledDelta;
+    const double unscaled = unscaledDelta;
     bool anyEnded = false;
     for (std::size_t i = 0; i < count && i < _tweens.size(); ++i)
     {
         Detail::TweenCore* tween = _tweens[i].get();
-        if (tween->RunsAtRoot())
+        try
         {
-            try
-            {
-                tween->AdvanceRoot(tween->IsUnscaled() ? unscaledDelta : scaledDelta);
-            }
-            catch (const std::exception& error)
-            {
-                Log::Error(std::string("Exception in a tween: ") + error.what());
-                tween->Kill(false);
-            }
-            catch (...)
-            {
-                Log::Error("Exception in a tween: unknown exception");
-                tween->Kill(false);
-            }
+            tween->AdvanceRoot(tween->IsUnscaled() ? unscaled : scaled);
+        }
+        catch (const std::exception& error)
+        {
+            Log::Error(std::string("Exception in a tween: ") + error.what());
+            tween->Kill(false);
+        }
+        catch (...)
+        {
+            Log::Error("Exception in a tween: unknown exception");
+            tween->Kill(false);
         }
         anyEnded = anyEnded || !tween->RunsAtRoot();
     }

@@ -179,12 +179,23 @@ void Canvas::PlaceOnScreen(RectTransform& rect)
 
 void Canvas::UpdateCanvas()
 {
+    Refresh(true);
+}
+
+void Canvas::Refresh(bool force)
+{
     RectTransform& rect = GetSceneObject().GetOrAddComponent<RectTransform>();
     if (IsRootCanvas() && _renderMode != ERenderMode::WorldSpace)
     {
+        // Writes only what differs, so a placement that changed marks the layout and one at rest
+        // does not.
         PlaceOnScreen(rect);
     }
-    LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    if (force || rect.IsLayoutDirty())
+    {
+        ++_layoutPasses;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    }
 }
 
 void Canvas::ForceUpdateCanvases(SceneManager& scenes)
@@ -212,7 +223,7 @@ void Canvas::LateUpdate()
 {
     if (IsRootCanvas())
     {
-        UpdateCanvas();
+        Refresh(false);
     }
 }
 

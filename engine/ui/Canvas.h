@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -79,8 +81,12 @@ private:
 // apply to everything under it.
 //
 // Nothing is drawn; the canvas keeps what the ray cast and the game read back. Every frame, in
-// its LateUpdate, a root canvas brings its placement and the layout of everything under it up to
-// date (see LayoutRebuilder); ForceUpdateCanvases does so at once.
+// its LateUpdate, a root canvas brings its placement up to date and, when something under it
+// changed since its last pass (see RectTransform::IsLayoutDirty), lays out everything under it
+// again (see LayoutRebuilder): a change is laid out in the frame it is made in if it comes before
+// the canvas's LateUpdate, else in the next one. A canvas where nothing changed does no layout
+// work. What a layout pass writes does not call for another. UpdateCanvas and ForceUpdateCanvases
+// lay out at once, changed or not.
 class Canvas final : public Component
 {
 public:
@@ -109,6 +115,8 @@ public:
 
     // Brings the root's placement and the layout under this canvas up to date now.
     void UpdateCanvas();
+    // The layout passes this canvas ran so far (tests and diagnostics).
+    std::int64_t GetLayoutPassCount() const { return _layoutPasses; }
     // UpdateCanvas on every active, enabled root canvas of the manager's scenes.
     static void ForceUpdateCanvases(SceneManager& scenes);
 
@@ -117,12 +125,15 @@ public:
     void LateUpdate() override;
 
 private:
+    // Places a root canvas and lays out what is under it, only if it changed unless `force`.
+    void Refresh(bool force);
     void PlaceOnScreen(RectTransform& rect);
 
     ERenderMode _renderMode = ERenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
     Vector2 _screenSize{1920.0f, 1080.0f};
     Ref<ICanvasCamera> _worldCamera;
+    std::int64_t _layoutPasses = 0;
 };
 
 // The point of `rect`'s local space (x and y) drawn at `screenPoint`, through the canvas `rect`

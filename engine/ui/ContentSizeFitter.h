@@ -2,12 +2,14 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine::UI
 {
 
 // Sizes its object's rectangle to the object's preferred size (see LayoutRebuilder) along the
-// axes it fits, keeping the anchors and the pivot. Applied whenever the layout is rebuilt.
+// axes it fits, keeping the anchors and the pivot. Applied whenever the layout is rebuilt; a change
+// of a fit mode marks the layout.
 class ContentSizeFitter final : public Component
 {
 public:
@@ -18,9 +20,17 @@ public:
     };
 
     EFitMode GetHorizontalFit() const { return _horizontalFit; }
-    void SetHorizontalFit(EFitMode mode) { _horizontalFit = mode; }
+    void SetHorizontalFit(EFitMode mode)
+    {
+        _horizontalFit = mode;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
     EFitMode GetVerticalFit() const { return _verticalFit; }
-    void SetVerticalFit(EFitMode mode) { _verticalFit = mode; }
+    void SetVerticalFit(EFitMode mode)
+    {
+        _verticalFit = mode;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
 
     bool Fits(RectTransform::EAxis axis) const
     {

@@ -185,6 +185,7 @@ void GridLayoutGroup::SetConstraintCount(int count)
         throw ArgumentOutOfRangeException("A grid constraint count must be at least 1");
     }
     _constraintCount = count;
+    LayoutRebuilder::MarkLayoutDirty(*this);
 }
 
 int GridLayoutGroup::ColumnsFor(int childCount, float width) const

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Alignment.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine::UI
 {
@@ -20,20 +21,28 @@ struct RectOffset
 };
 
 // Base of the components that place and size the children of their object whenever the layout is
-// rebuilt (see LayoutRebuilder). The children it lays out are the active ones with a
-// RectTransform, in sibling order, so reordering siblings reorders the layout. It anchors each
-// child to its rectangle's top-left corner and writes the child's anchored position and size;
-// the child's pivot stays.
+// rebuilt (see LayoutRebuilder); changing a setting marks the layout for the canvas above. The
+// children it lays out are the active ones with a RectTransform, in sibling order, so reordering
+// siblings reorders the layout. It anchors each child to its rectangle's top-left corner and
+// writes the child's anchored position and size; the child's pivot stays.
 class LayoutGroup : public Component
 {
 public:
     using EAxis = RectTransform::EAxis;
 
     RectOffset GetPadding() const { return _padding; }
-    void SetPadding(RectOffset padding) { _padding = padding; }
+    void SetPadding(RectOffset padding)
+    {
+        _padding = padding;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
     // Where the children sit when they leave space free.
     ETextAnchor GetChildAlignment() const { return _childAlignment; }
-    void SetChildAlignment(ETextAnchor alignment) { _childAlignment = alignment; }
+    void SetChildAlignment(ETextAnchor alignment)
+    {
+        _childAlignment = alignment;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
 
     // The size the group asks for along `axis`, padding included.
     virtual float CalculatePreferredSize(EAxis axis) const = 0;
@@ -64,15 +73,35 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup
 {
 public:
     float GetSpacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing)
+    {
+        _spacing = spacing;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
     bool GetChildControlWidth() const { return _controlWidth; }
-    void SetChildControlWidth(bool control) { _controlWidth = control; }
+    void SetChildControlWidth(bool control)
+    {
+        _controlWidth = control;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
     bool GetChildControlHeight() const { return _controlHeight; }
-    void SetChildControlHeight(bool control) { _controlHeight = control; }
+    void SetChildControlHeight(bool control)
+    {
+        _controlHeight = control;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
     bool GetChildForceExpandWidth() const { return _expandWidth; }
-    void SetChildForceExpandWidth(bool expand) { _expandWidth = expand; }
+    void SetChildForceExpandWidth(bool expand)
+    {
+        _expandWidth = expand;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
     bool GetChildForceExpandHeight() const { return _expandHeight; }
-    void SetChildForceExpandHeight(bool expand) { _expandHeight = expand; }
+    void SetChildForceExpandHeight(bool expand)
+    {
+        _expandHeight = expand;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
 
     float CalculatePreferredSize(EAxis axis) const override;
     void ArrangeChildren() override;
@@ -120,11 +149,23 @@ public:
     };
 
     Vector2 GetCellSize() const { return _cellSize; }
-    void SetCellSize(Vector2 size) { _cellSize = size; }
+    void SetCellSize(Vector2 size)
+    {
+        _cellSize = size;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
     Vector2 GetSpacing() const { return _spacing; }
-    void SetSpacing(Vector2 spacing) { _spacing = spacing; }
+    void SetSpacing(Vector2 spacing)
+    {
+        _spacing = spacing;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
     EConstraint GetConstraint() const { return _constraint; }
-    void SetConstraint(EConstraint constraint) { _constraint = constraint; }
+    void SetConstraint(EConstraint constraint)
+    {
+        _constraint = constraint;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
     int GetConstraintCount() const { return _constraintCount; }
     // At least 1.
     void SetConstraintCount(int count);

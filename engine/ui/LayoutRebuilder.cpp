@@ -23,6 +23,14 @@ T* ActiveComponent(const RectTransform& rect)
 
 }  // namespace
 
+void MarkLayoutDirty(const Component& component)
+{
+    if (!component.IsDestroyed())
+    {
+        RectTransform::MarkLayoutDirty(component.GetSceneObject());
+    }
+}
+
 float GetPreferredSize(const RectTransform& rect, EAxis axis)
 {
     if (const LayoutGroup* group = ActiveComponent<LayoutGroup>(rect))
@@ -78,6 +86,8 @@ void ForceRebuildLayoutImmediate(RectTransform& rect)
             ForceRebuildLayoutImmediate(*childRect);
         }
     }
+    // Last, since the children's writes mark every rectangle above them.
+    rect.ClearLayoutDirty();
 }
 
 }  // namespace Engine::UI::LayoutRebuilder

@@ -12,8 +12,14 @@ namespace Engine::UI::LayoutRebuilder
 {
 
 // Lays out `rect` and everything below it now, top-down: an object's fitter sizes it, then its
-// layout group places its children, then each child does the same.
+// layout group places its children, then each child does the same. Clears the layout mark of every
+// rectangle it lays out, also where its own writes set it (RectTransform::IsLayoutDirty).
 void ForceRebuildLayoutImmediate(RectTransform& rect);
+
+// Marks the layout around `component`'s object changed, for the canvas above to lay it out again
+// (RectTransform::MarkLayoutDirty); does nothing for a destroyed component. Layout components call
+// it when a setting that moves the layout changes.
+void MarkLayoutDirty(const Component& component);
 
 float GetPreferredSize(const RectTransform& rect, RectTransform::EAxis axis);
 

@@ -3,9 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/Exceptions.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine::UI
 {
+
+void TextLabel::SetText(std::string text)
+{
+    if (text != _text)
+    {
+        _text = std::move(text);
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
+}
 
 void TextLabel::SetFontSize(float size)
 {
@@ -13,7 +23,11 @@ void TextLabel::SetFontSize(float size)
     {
         throw ArgumentOutOfRangeException("The font size must be positive");
     }
-    _fontSize = size;
+    if (size != _fontSize)
+    {
+        _fontSize = size;
+        LayoutRebuilder::MarkLayoutDirty(*this);
+    }
 }
 
 Vector2 TextLabel::GetPreferredSize() const

@@ -20,7 +20,8 @@ public:
     static constexpr float LineHeightPerFontSize = 1.2f;
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // A new text or font size changes the preferred size: the layout around the label is marked.
+    void SetText(std::string text);
     float GetFontSize() const { return _fontSize; }
     // Must be positive.
     void SetFontSize(float size);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,6 +80,79 @@ TEST_F(TweenTest, LoopsRestartOrPlayBackAndForth)
         EXPECT_NEAR(value, c.Expected, 1e-5f);
         EXPECT_EQ(tween.IsActive(), c.Active);
     }
+}
+
+TEST_F(TweenTest, EveryFrameOfALoopOfAnyLengthLandsWhereItsTimeSays)
+{
+    // Loop lengths and frame times that are no powers of two, so frames land just short of, on
+    // and just past the ends of loops (frames one loop long land on every end); each frame is
+    // checked against the loop and fraction its time gives: the time over the length, its whole
+    // part and the rest.
+    struct Case
+    {
+        float Duration;
+        float Frame;
+        ELoopType Type;
+    };
+    const Case cases[] = {{0.3f, 0.1f, ELoopType::Restart},         {0.7f, 0.1f, ELoopType::Yoyo},
+                          {1.1f, 1.0f / 60.0f, ELoopType::Restart}, {0.05f, 1.0f / 60.0f, ELoopType::Yoyo},
+                          {0.9f, 0.9f, ELoopType::Restart},         {0.9f, 0.9f, ELoopType::Yoyo}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.Duration << " s loops, " << c.Frame << " s frames");
+        Runtime caseRuntime;
+        float value = -1.0f;
+        To([&] { return value; }, [&](float v) { value = v; }, 1.0f, c.Duration)
+            .SetEase(EEase::Linear)
+            .SetLoops(-1, c.Type);
+        // The start is read at the first frame; from then on the tween runs from 0 to 1.
+        value = 0.0f;
+        double time = 0.0;
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            caseRuntime.Step(c.Frame);
+            time += static_cast<double>(c.Frame);
+            const double loops = time / static_cast<double>(c.Duration);
+            const auto cycle = static_cast<std::int64_t>(loops);
+            auto fraction = static_cast<float>(loops - static_cast<double>(cycle));
+            if (c.Type == ELoopType::Yoyo && cycle % 2 == 1)
+            {
+                fraction = 1.0f - fraction;
+            }
+            ASSERT_NEAR(value, fraction, 1e-6f) << "frame " << frame;
+        }
+    }
+}
+
+TEST_F(TweenTest, ChangesToARunningTweenTakeEffectInTheNextFrame)
+{
+    SceneObject& object = runtime.GetSceneManager().CreateObject("owner");
+    int updates = 0;
+    Tween tween = TweenValue(1.0f, 1.0f).SetEase(EEase::Linear).SetLoops(-1);
+    runtime.Step(0.25f, 2);
+    ASSERT_EQ(Value, 0.5f);
+
+    tween.OnUpdate([&] { ++updates; });
+    runtime.Step(0.25f);
+    EXPECT_EQ(updates, 1);
+
+    // Two loops in all: the tween, half way through its second, ends there.
+    tween.OnUpdate(nullptr);
+    tween.SetLoops(2);
+    runtime.Step(0.25f, 3);
+    EXPECT_EQ(Value, 0.5f);
+    runtime.Step(0.25f, 2);
+    EXPECT_EQ(Value, 1.0f);
+    EXPECT_FALSE(tween.IsActive());
+
+    Tween linked = TweenValue(0.0f, 1.0f).SetLoops(-1);
+    runtime.Step(0.25f);
+    linked.SetLink(object);
+    Destroy(object);
+    const float reached = Value;
+    runtime.Step(0.25f);
+    EXPECT_EQ(Value, reached);
+    EXPECT_FALSE(linked.IsActive());
 }
 
 TEST_F(TweenTest, KillWithoutCompletingKeepsTheValueAndRunsNoCompletion)

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <sstream>
+#include <string>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -157,7 +161,7 @@ TEST_F(RectLayoutTest, LayoutGroupsPlaceChildrenInSiblingOrderAndFittersSizeToTh
     EXPECT_FLOAT_EQ(b.GetRectInParentSpace().X, -94.5f + 10);
     EXPECT_FLOAT_EQ(a.GetRectInParentSpace().X, -94.5f + 64);
 
-    // The canvas rebuilds the layout every frame without being asked.
+    // The canvas lays out a change at its next pass without being asked.
     a.SetSizeDelta({200, 40});
     runtime.Step(Frame);
     EXPECT_FLOAT_EQ(panel.GetRect().Width, 289);
@@ -183,6 +187,164 @@ TEST_F(RectLayoutTest, GridsFillRowsFromTheTopLeft)
     EXPECT_FLOAT_EQ(grid.CalculatePreferredSize(RectTransform::EAxis::Horizontal), 320);
     EXPECT_FLOAT_EQ(grid.CalculatePreferredSize(RectTransform::EAxis::Vertical), 120);
 }
+
+// A column of three children on the panel, which fits its height to them: a (100 x 40), b (50 x 60)
+// and a label fitted to its text ("ab" at font size 10: 12 high), laid out by one frame.
+class LayoutPassTest : public RectLayoutTest
+{
+protected:
+    VerticalLayoutGroup& column = AddColumn();
+    RectTransform& a = MakeRect(panel.GetSceneObject(), "a", {0, 0, 100, 40});
+    RectTransform& b = MakeRect(panel.GetSceneObject(), "b", {0, 0, 50, 60});
+    TextLabel& label = AddLabel();
+    std::int64_t settledPasses = Settle();
+
+    VerticalLayoutGroup& AddColumn()
+    {
+        auto& group = panel.GetSceneObject().AddComponent<VerticalLayoutGroup>();
+        group.SetChildForceExpandWidth(false);
+        group.SetChildForceExpandHeight(false);
+        panel.GetSceneObject().AddComponent<ContentSizeFitter>().SetVerticalFit(
+            ContentSizeFitter::EFitMode::PreferredSize);
+        return group;
+    }
+
+    TextLabel& AddLabel()
+    {
+        SceneObject& object = MakeRect(panel.GetSceneObject(), "label", {0, 0, 30, 1}).GetSceneObject();
+        object.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::EFitMode::PreferredSize);
+        auto& text = object.AddComponent<TextLabel>();
+        text.SetFontSize(10);
+        text.SetText("ab");
+        return text;
+    }
+
+    std::int64_t Settle()
+    {
+        runtime.Step(Frame);
+        return canvas.GetLayoutPassCount();
+    }
+
+    // The active children top to bottom as "name:top-bottom", measured down from the panel's top
+    // edge, then the panel's height.
+    std::string Column() const
+    {
+        const float top = panel.GetRect().YMax();
+        std::ostringstream text;
+        for (SceneObject* child : panel.GetSceneObject().GetChildren())
+        {
+            if (child->IsActiveInHierarchy())
+            {
+                const Rect rect = child->GetComponent<RectTransform>()->GetRectInParentSpace();
+                text << child->GetName() << ':' << top - rect.YMax() << '-' << top - rect.YMin() << ' ';
+            }
+        }
+        text << "| " << panel.GetRect().Height;
+        return text.str();
+    }
+};
+
+TEST_F(LayoutPassTest, ACanvasAtRestDoesNoLayoutWork)
+{
+    ASSERT_EQ(Column(), "a:0-40 b:40-100 label:100-112 | 112");
+    runtime.Step(Frame, 30);
+    EXPECT_EQ(canvas.GetLayoutPassCount(), settledPasses);
+
+    // Changes outside the canvas, and settings that do not move the layout, ask for no pass.
+    MakeRect(scenes.CreateObject("elsewhere"), "rect", {0, 0, 10, 10}).SetSizeDelta({20, 20});
+    label.SetColor({1, 0, 0, 1});
+    label.SetText("ab");
+    runtime.Step(Frame, 3);
+    EXPECT_EQ(canvas.GetLayoutPassCount(), settledPasses);
+}
+
+class LayoutChangeTest;
+
+struct LayoutChange
+{
+    const char* Name;
+    void (*Change)(LayoutChangeTest& test);
+    const char* Column;
+};
+
+void PrintTo(const LayoutChange& change, std::ostream* out)
+{
+    *out << change.Name;
+}
+
+class LayoutChangeTest : public LayoutPassTest, public ::testing::WithParamInterface<LayoutChange>
+{
+public:
+    using LayoutPassTest::a;
+    using LayoutPassTest::b;
+    using LayoutPassTest::column;
+    using LayoutPassTest::label;
+    using LayoutPassTest::MakeRect;
+    using LayoutPassTest::panel;
+    using LayoutPassTest::scenes;
+};
+
+TEST_P(LayoutChangeTest, AChangeAfterACleanFrameIsLaidOutByOnePassInTheNextFrame)
+{
+    GetParam().Change(*this);
+    runtime.Step(Frame);
+    EXPECT_EQ(Column(), GetParam().Column);
+    EXPECT_EQ(canvas.GetLayoutPassCount(), settledPasses + 1);
+
+    // What the pass wrote asks for no other.
+    runtime.Step(Frame, 2);
+    EXPECT_EQ(canvas.GetLayoutPassCount(), settledPasses + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LayoutChangeTest,
+    ::testing::Values(
+        LayoutChange{"ChildResized",
+                     [](LayoutChangeTest& test) {
+                         test.a.SetSizeDelta({100, 50});
+                     },
+                     "a:0-50 b:50-110 label:110-122 | 122"},
+        LayoutChange{"ChildMovedByHand",
+                     [](LayoutChangeTest& test) {
+                         test.b.SetAnchoredPosition({300, 300});
+                     },
+                     "a:0-40 b:40-100 label:100-112 | 112"},
+        LayoutChange{"TextChanged", [](LayoutChangeTest& test) { test.label.SetText("ab\ncd"); },
+                     "a:0-40 b:40-100 label:100-124 | 124"},
+        LayoutChange{"GroupSettingChanged", [](LayoutChangeTest& test) { test.column.SetSpacing(5); },
+                     "a:0-40 b:45-105 label:110-122 | 122"},
+        LayoutChange{"ComponentsAdded",
+                     [](LayoutChangeTest& test)
+                     {
+                         SceneObject& object = test.b.GetSceneObject();
+                         object.AddComponent<TextLabel>().SetFontSize(10);
+                         object.GetComponent<TextLabel>()->SetText("xy");
+                         object.AddComponent<ContentSizeFitter>().SetVerticalFit(
+                             ContentSizeFitter::EFitMode::PreferredSize);
+                     },
+                     "a:0-40 b:40-52 label:52-64 | 64"},
+        LayoutChange{"ChildAdded",
+                     [](LayoutChangeTest& test) {
+                         test.MakeRect(test.panel.GetSceneObject(), "d", {0, 0, 10, 10});
+                     },
+                     "a:0-40 b:40-100 label:100-112 d:112-122 | 122"},
+        LayoutChange{"ChildMovedIn",
+                     [](LayoutChangeTest& test)
+                     {
+                         SceneObject& d = test.scenes.CreateObject("d");
+                         d.AddComponent<RectTransform>().SetSizeDelta({10, 10});
+                         d.SetParent(&test.panel.GetSceneObject());
+                     },
+                     "a:0-40 b:40-100 label:100-112 d:112-122 | 122"},
+        LayoutChange{"ChildMovedToTheFront",
+                     [](LayoutChangeTest& test) { test.b.GetSceneObject().SetAsFirstSibling(); },
+                     "b:0-60 a:60-100 label:100-112 | 112"},
+        LayoutChange{"ChildDeactivated",
+                     [](LayoutChangeTest& test) { test.b.GetSceneObject().SetActive(false); },
+                     "a:0-40 label:40-52 | 52"},
+        LayoutChange{"ChildDestroyed", [](LayoutChangeTest& test) { Destroy(test.b.GetSceneObject()); },
+                     "a:0-40 label:40-52 | 52"}),
+    [](const auto& entry) { return std::string(entry.param.Name); });
 
 }  // namespace
 }  // namespace Engine::UI
