@@ -4,6 +4,7 @@ set(GAME_AREAS
   data
   common
   save
+  level
   scenes
   audio
   map

@@ -26,9 +26,10 @@ set -euo pipefail
 ALLOWED_EDGES='
 audio: common data save scenes
 data: common
+level: common data save
 map: common data save scenes
 save: common data
-scenes: audio common data map ui/root
+scenes: audio common data level map ui/root
 scopes: *
 start-up: *
 ui/common: audio

@@ -10,27 +10,6 @@
 
 // The records the game loads by address at run time besides sprites and templates, and the two
 // map records it builds from remote data instead.
-namespace Quorvane::Services
-{
-
-// The level resources a player delivers; the names are part of the icon addresses.
-enum class EResourceType
-{
-    Food,
-    Materials,
-    Pie,
-    Water,
-    MagicDust,
-    Dust,
-    MagicLock,
-    Potion,
-};
-
-// The member name as declared ("MagicDust"); the number in decimal for a value without a member.
-std::string ToString(EResourceType type);
-
-}  // namespace Quorvane::Services
-
 namespace Quorvane::Core::DataAssets
 {
 

@@ -22,6 +22,7 @@
 #include "game/common/LevelReferences.h"
 #include "game/data/DataObjects.h"
 #include "game/data/RemoteSettingsService.h"
+#include "game/level/EResourceType.h"
 #include "game/scenes/RuntimeResourceAssets.h"
 
 namespace Quorvane::Services

@@ -5,6 +5,7 @@
 #include "game/data/DataTypes.h"
 #include "game/data/RuntimeProjectSettings.h"
 #include "game/dev-tools/DevToolsTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/save/SaveObject.h"
 #include "game/scenes/RuntimeResourceAssets.h"
 #include "game/scopes/ScopeTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     Settings::RegisterProjectSettingsTypes(registry);
     Common::RegisterSaveTypes(registry);
     Core::DataAssets::RegisterRuntimeResourceTypes(registry);
+    Services::RegisterLevelTypes(registry);
     Scopes::RegisterScopeTypes(types);
     UI::Common::RegisterWidgetTypes(types);
     UI::RegisterWindowTypes(types);

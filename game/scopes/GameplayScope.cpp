@@ -15,6 +15,7 @@
 #include "game/audio/AmbientAudioService.h"
 #include "game/audio/CoreGameAudioService.h"
 #include "game/audio/GameplayMusicService.h"
+#include "game/level/ResourceService.h"
 
 namespace Quorvane::Scopes
 {
@@ -52,6 +53,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Core::Services::MobileSleepHandler::Install(builder); }},
     {"PauseService",
      [](GameplayScope&, Builder& builder) { Core::Services::PauseService::Install(builder); }},
+    {"ResourceService", [](GameplayScope& scope, Builder& builder)
+     { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
     {"CoreGameAudioService",
      [](GameplayScope& scope, Builder& builder)
      {

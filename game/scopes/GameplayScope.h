@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/content/References.h"
+#include "game/level/ResourceService.h"
 #include "game/scenes/AudioAssets.h"
 #include "game/scopes/SceneScope.h"
 
@@ -42,6 +43,7 @@ public:
     Engine::Content::AssetRef<Core::DataAssets::CoreGameAudioSettingsAsset> AudioSettingsAsset;
     // The level uses fog of war.
     bool UseFogOfWar = false;
+    Services::ResourceService::Settings ResourceServiceSettings;
 
 protected:
     void OnScopeDisposed(Engine::DI::IObjectResolver* parent) override;

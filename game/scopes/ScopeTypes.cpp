@@ -28,7 +28,8 @@ void RegisterScopeTypes(Engine::Content::ComponentTypes& types)
     Engine::Content::RegisterComponent<GameplayScope>(types, "Scopes.GameplayScope")
         .Field("GameplaySettings", &GameplayScope::GameplaySettings)
         .Field("AudioSettingsAsset", &GameplayScope::AudioSettingsAsset)
-        .Field("UseFogOfWar", &GameplayScope::UseFogOfWar);
+        .Field("UseFogOfWar", &GameplayScope::UseFogOfWar)
+        .Field("ResourceServiceSettings", &GameplayScope::ResourceServiceSettings);
     Engine::Content::RegisterComponent<MapScope>(types, "Scopes.MapScope");
     Engine::Content::RegisterComponent<MetaGameplayScope>(types, "Scopes.MetaGameplayScope");
     Engine::Content::RegisterComponent<TumblaGameplayScope>(types, "Scopes.TumblaGameplayScope");

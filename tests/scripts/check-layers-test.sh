@@ -42,7 +42,8 @@ good_tree() {
 | `common` | — |
 | `data` | `common` |
 | `save` | `common`, `data` |
-| `scenes` | `audio`, `common`, `data`, `map`, `ui/root` |
+| `level` | `common`, `data`, `save` |
+| `scenes` | `audio`, `common`, `data`, `level`, `map`, `ui/root` |
 | `audio` | `common`, `data`, `save`, `scenes` |
 | `map` | `common`, `data`, `save`, `scenes` |
 | `ui/common` | `audio` |

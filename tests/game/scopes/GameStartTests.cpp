@@ -9,7 +9,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/audio/SettingsService.h"
 #include "game/common/GlobalContextService.h"
+#include "game/level/ResourceService.h"
 #include "game/save/GameSaveService.h"
+#include "game/scopes/GameplayScope.h"
 #include "game/start-up/ApplicationPauseHandler.h"
 #include "game/start-up/GameLoader.h"
 #include "game/ui/root/LoaderWindow.h"
@@ -71,6 +73,11 @@ TEST(GameStartTest, AFreshPlayerGoesFromTheLoaderThroughHomeIntoTheFirstLevel)
     // The start-up screen is gone once home was in place; the loader window closes over the level.
     EXPECT_EQ(FindInScenes<Services::GameLoaderScreen>(bed), nullptr);
     EXPECT_TRUE(bed.StepUntil([&] { return FindInScenes<UI::LoaderWindow>(bed) == nullptr; }));
+    // The level opens with the stock its scene authors.
+    const Scopes::GameplayScope* level = FindInScenes<Scopes::GameplayScope>(bed);
+    ASSERT_TRUE(level != nullptr && level->IsBuilt());
+    EXPECT_EQ(level->Resolver()->Resolve<Services::ResourceService>()->GetResourcesCopy().ToString(),
+              "Food=5,Materials=0");
     // Application pauses still reach the game after the scene changes.
     EXPECT_NE(FindInScenes<Services::ApplicationPauseHandler>(bed), nullptr);
     for (const auto& entry : log->Entries())

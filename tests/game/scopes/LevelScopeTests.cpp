@@ -14,6 +14,7 @@
 #include "framework/app-services/PauseService.h"
 #include "framework/platform/PlatformInterfaces.h"
 #include "game/common/GlobalContextService.h"
+#include "game/level/ResourceService.h"
 #include "game/scopes/GameplayScope.h"
 #include "tests/game/scopes/GameBed.h"
 #include "tests/game/scopes/RecordingPlatformEvents.h"
@@ -85,7 +86,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"ShakeService", NotBuiltYet},
     {"ObjectService", NotBuiltYet},
     {"WorkerService", NotBuiltYet},
-    {"ResourceService", NotBuiltYet},
+    {"ResourceService"},
     {"AviabilityService", NotBuiltYet},
     {"CoreGameBoosterHandlerService", NotBuiltYet},
     {"CoreTimeBoosterController", NotBuiltYet},
@@ -130,6 +131,10 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(resolver.Resolve<GameplayScope::LevelGameplaySettings>()->ReturnResourcesMode,
               GameplayScope::LevelGameplaySettings::EReturnResourcesMode::ReturnBeforeAndAfter);
     EXPECT_NE(resolver.Resolve<Core::Services::PauseService>(), nullptr);
+    const auto stock = resolver.Resolve<Services::ResourceService>();
+    EXPECT_EQ(stock->GetUsedTypes(), (std::vector<Services::EResourceType>{
+                                         Services::EResourceType::Food, Services::EResourceType::Materials}));
+    EXPECT_EQ(&*resolver.Resolve<Services::ISceneSerializable>(), stock.get());
     std::vector<std::string> heard;
     auto listening = resolver.Resolve<Engine::ISubscriber<GameplayScope::StateBroadcastMessage>>()->Subscribe(
         [&](const GameplayScope::StateBroadcastMessage& message) { heard.push_back(message.Message); });
