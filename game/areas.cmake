@@ -7,6 +7,7 @@ set(GAME_AREAS
   scenes
   audio
   map
+  entities
   ui/common
   ui/common/document
   ui/root
