@@ -41,6 +41,7 @@ good_tree() {
 | `start-up` | every area |
 | `common` | — |
 | `data` | `common` |
+| `entities` | `data` |
 | `save` | `common`, `data` |
 | `scenes` | `audio`, `common`, `data`, `map`, `ui/root` |
 | `audio` | `common`, `data`, `save`, `scenes` |

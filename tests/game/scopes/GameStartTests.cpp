@@ -9,7 +9,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/audio/SettingsService.h"
 #include "game/common/GlobalContextService.h"
+#include "game/entities/LevelContextService.h"
 #include "game/save/GameSaveService.h"
+#include "game/scopes/GameplayScope.h"
 #include "game/start-up/ApplicationPauseHandler.h"
 #include "game/start-up/GameLoader.h"
 #include "game/ui/root/LoaderWindow.h"
@@ -73,6 +75,13 @@ TEST(GameStartTest, AFreshPlayerGoesFromTheLoaderThroughHomeIntoTheFirstLevel)
     EXPECT_TRUE(bed.StepUntil([&] { return FindInScenes<UI::LoaderWindow>(bed) == nullptr; }));
     // Application pauses still reach the game after the scene changes.
     EXPECT_NE(FindInScenes<Services::ApplicationPauseHandler>(bed), nullptr);
+    // The level's services know its start object.
+    const Scopes::GameplayScope* level = FindInScenes<Scopes::GameplayScope>(bed);
+    ASSERT_NE(level, nullptr);
+    const Engine::SceneObject* start =
+        level->Resolver()->Resolve<Entities::LevelContextService>()->GetStartObject();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->GetName(), "home");
     for (const auto& entry : log->Entries())
     {
         EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;
