@@ -8,6 +8,7 @@ set(GAME_AREAS
   scenes
   audio
   map
+  entities
   ui/common
   ui/common/document
   ui/root

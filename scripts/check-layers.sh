@@ -26,6 +26,7 @@ set -euo pipefail
 ALLOWED_EDGES='
 audio: common data save scenes
 data: common
+entities: data
 level: common data save
 map: common data save scenes
 save: common data

@@ -5,6 +5,7 @@
 #include "engine/di/IInjectable.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/IAutoInject.h"
+#include "framework/core/InjectedComponentRegistry.h"
 #include "framework/core/ResolverExtensions.h"
 
 namespace Quorvane::Core
@@ -44,6 +45,9 @@ SceneAutoInjector::SceneAutoInjector(Engine::DI::IObjectResolver& resolver,
     {
         throw Engine::InvalidOperationException("The scene injector's scope object was destroyed");
     }
+    // A scope whose services query the scene's components keeps them in its registry, in the
+    // order injected here, instead of walking the scene for each query.
+    const auto registry = resolver.TryResolve<InjectedComponentRegistry>();
     // Collected first: an injection may add objects to the scene, which are not ours to inject.
     for (const auto& candidate : MarkedComponentsOf(*object->GetScene()))
     {
@@ -57,6 +61,10 @@ SceneAutoInjector::SceneAutoInjector(Engine::DI::IObjectResolver& resolver,
             resolver.Inject(*injectable);
         }
         _injected.push_back(candidate);
+        if (registry)
+        {
+            registry->Add(*component);
+        }
         if (dynamic_cast<Engine::IDisposable*>(component.get()) != nullptr)
         {
             // Held weakly: the scope must not keep a destroyed view's memory until it ends.

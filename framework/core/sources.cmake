@@ -2,6 +2,7 @@
 list(APPEND FRAMEWORK_SOURCES
   core/CoreComponent.cpp
   core/CoreObject.cpp
+  core/InjectedComponentRegistry.cpp
   core/PerformOnDispose.cpp
   core/SceneAutoInjector.cpp
 )

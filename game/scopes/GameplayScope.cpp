@@ -15,6 +15,9 @@
 #include "game/audio/AmbientAudioService.h"
 #include "game/audio/CoreGameAudioService.h"
 #include "game/audio/GameplayMusicService.h"
+#include "game/entities/ClaimService.h"
+#include "game/entities/LevelContextService.h"
+#include "game/entities/ObjectService.h"
 #include "game/level/ResourceService.h"
 
 namespace Quorvane::Scopes
@@ -49,12 +52,16 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      { Engine::DI::RegisterMessageBroker<GameplayScope::StateBroadcastMessage>(builder, LevelBusOptions); }},
     {"GameplaySettings",
      [](GameplayScope& scope, Builder& builder) { builder.RegisterInstance(scope.GameplaySettings); }},
+    {"LevelContextService",
+     [](GameplayScope&, Builder& builder) { Entities::LevelContextService::Install(builder); }},
     {"MobileSleepHandler",
      [](GameplayScope&, Builder& builder) { Core::Services::MobileSleepHandler::Install(builder); }},
     {"PauseService",
      [](GameplayScope&, Builder& builder) { Core::Services::PauseService::Install(builder); }},
+    {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
+    {"ClaimService", [](GameplayScope&, Builder& builder) { Entities::ClaimService::Install(builder); }},
     {"CoreGameAudioService",
      [](GameplayScope& scope, Builder& builder)
      {

@@ -7,6 +7,7 @@
 set -uo pipefail
 
 check="$1"
+page="$(cd "$(dirname "$check")/.." && pwd)/docs/architecture.md"
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
 failures=0
@@ -33,24 +34,8 @@ good_tree() {
   echo 'list(APPEND ENGINE_BENCH_SOURCES LogBench.cpp)' > bench/engine_sources.cmake
   printf '#include "bench/BenchRatio.h"\n#include "engine/core/Log.h"\n' > bench/LogBench.cpp
   printf '#include "bench/BenchRatio.h"\n#include "game/save/SaveObject.h"\n' > bench/GameRunBench.cpp
-  cat > docs/architecture.md <<'PAGE'
-<!-- allowed-edges -->
-| area | may include |
-|---|---|
-| `scopes` | every area |
-| `start-up` | every area |
-| `common` | — |
-| `data` | `common` |
-| `save` | `common`, `data` |
-| `level` | `common`, `data`, `save` |
-| `scenes` | `audio`, `common`, `data`, `level`, `map`, `ui/root` |
-| `audio` | `common`, `data`, `save`, `scenes` |
-| `map` | `common`, `data`, `save`, `scenes` |
-| `ui/common` | `audio` |
-| `ui/root` | `common`, `scenes`, `ui/common` |
-| `dev-tools` | — |
-<!-- /allowed-edges -->
-PAGE
+  # The project's own table of allowed edges, which the script checks against its list.
+  sed -n '/<!-- allowed-edges -->/,/<!-- \/allowed-edges -->/p' "$page" > docs/architecture.md
 }
 
 expect_pass() {
@@ -100,8 +85,8 @@ an angle-bracket include|engine/core/Log.h|#  include <framework/core/CoreServic
 CASES
 
 good_tree
-sed -i 's/^| `dev-tools` | — |$/| `dev-tools` | `common` |/' docs/architecture.md
-expect_rejected "the page disagrees with the script" '> dev-tools: common'
+sed -i 's/^<!-- \/allowed-edges -->$/| `unlisted` | `common` |\n&/' docs/architecture.md
+expect_rejected "the page disagrees with the script" '> unlisted: common'
 
 if [ $failures -ne 0 ]; then
   echo "$failures case(s) failed"

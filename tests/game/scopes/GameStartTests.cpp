@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/audio/SettingsService.h"
 #include "game/common/GlobalContextService.h"
+#include "game/entities/LevelContextService.h"
 #include "game/level/ResourceService.h"
 #include "game/save/GameSaveService.h"
 #include "game/scopes/GameplayScope.h"
@@ -80,6 +81,11 @@ TEST(GameStartTest, AFreshPlayerGoesFromTheLoaderThroughHomeIntoTheFirstLevel)
               "Food=5,Materials=0");
     // Application pauses still reach the game after the scene changes.
     EXPECT_NE(FindInScenes<Services::ApplicationPauseHandler>(bed), nullptr);
+    // The level's services know its start object.
+    const Engine::SceneObject* start =
+        level->Resolver()->Resolve<Entities::LevelContextService>()->GetStartObject();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->GetName(), "home");
     for (const auto& entry : log->Entries())
     {
         EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;

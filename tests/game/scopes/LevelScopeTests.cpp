@@ -12,8 +12,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "framework/app-services/PauseService.h"
+#include "framework/core/IAutoInject.h"
 #include "framework/platform/PlatformInterfaces.h"
 #include "game/common/GlobalContextService.h"
+#include "game/entities/ClaimService.h"
+#include "game/entities/IStateController.h"
+#include "game/entities/LevelContextService.h"
+#include "game/entities/ObjectService.h"
 #include "game/level/ResourceService.h"
 #include "game/scopes/GameplayScope.h"
 #include "tests/game/scopes/GameBed.h"
@@ -74,7 +79,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"GameplaySettings"},
     {"WayPointPathSystemInstaller", NotBuiltYet},
     {"GameStateManager", NotBuiltYet},
-    {"LevelContextService", NotBuiltYet},
+    {"LevelContextService"},
     {"TimeService", NotBuiltYet},
     {"MobileSleepHandler"},
     {"PauseService"},
@@ -84,7 +89,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"ScrollCoreGameInputController", NotBuiltYet},
     {"CoreReplayService", NotBuiltYet},
     {"ShakeService", NotBuiltYet},
-    {"ObjectService", NotBuiltYet},
+    {"ObjectService"},
     {"WorkerService", NotBuiltYet},
     {"ResourceService"},
     {"AviabilityService", NotBuiltYet},
@@ -94,7 +99,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"GoalService", NotBuiltYet},
     {"TaskService", NotBuiltYet},
     {"TutorialService", NotBuiltYet},
-    {"ClaimService", NotBuiltYet},
+    {"ClaimService"},
     {"CoreGameAudioService"},
     {"GameplayMusicService"},
     {"AmbientAudioService"},
@@ -146,6 +151,35 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     Engine::Destroy(level);
     _bed.Step();
     EXPECT_EQ(_events->Calls, (std::vector<std::string_view>{"GameplayStarted", "GameplayStopped"}));
+}
+
+// A level object's controller as the level scene carries it.
+class SceneController final : public Engine::Component,
+                              public Core::IAutoInject,
+                              public Entities::IStateController
+{
+public:
+    const std::string& GetGuid() const override { return Guid; }
+    std::string Guid;
+};
+
+TEST_F(LevelScopeTest, ServesTheLevelsObjectsFromWhatItsInjectorInjected)
+{
+    Engine::SceneObject& level = _bed.Runtime.GetSceneManager().CreateObject("Level");
+    Engine::SceneObject& home = level.CreateChild("home");
+    home.SetTag("Respawn");
+    Engine::SceneObject& shed = level.CreateChild("shed");
+    shed.AddComponent<SceneController>().Guid = "shed-key";
+    shed.SetActive(false);
+
+    TestLevelScope& scope = AddScope(level.CreateChild("Scope"));
+    ASSERT_TRUE(scope.IsBuilt());
+    Engine::DI::IObjectResolver& resolver = *scope.Resolver();
+
+    EXPECT_EQ(resolver.Resolve<Entities::LevelContextService>()->GetStartObject(), &home);
+    EXPECT_EQ(resolver.Resolve<Entities::ObjectService>()->FindByGuid("shed-key"),
+              shed.GetComponent<SceneController>());
+    EXPECT_NE(resolver.Resolve<Entities::ClaimService>(), nullptr);
 }
 
 TEST_F(LevelScopeTest, AScopeThatNeverBuiltSignalsNothing)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/di/ContainerBuilder.h"
+#include "engine/di/Deps.h"
+#include "framework/core/InjectedComponentRegistry.h"
+#include "game/entities/IStateController.h"
+
+namespace Quorvane::Entities
+{
+
+// Finds the level's interactive objects. Every scene-wide query answers in scene order, root by
+// root and depth first, inactive objects included, from the components the level's injectors
+// injected (never by walking the scene), so a replay of the level meets them in the same order.
+class ObjectService
+{
+public:
+    using Dependencies = Engine::DI::Deps<Core::InjectedComponentRegistry>;
+
+    // Registers the service as a singleton of the level scope, as itself, with the registry the
+    // level's injectors fill.
+    static void Install(Engine::DI::ContainerBuilder& builder);
+
+    explicit ObjectService(Core::InjectedComponentRegistry& registry);
+
+    // Every live injected component of the level that is a T.
+    template <class T>
+    std::vector<T*> GetAll() const
+    {
+        return _registry.GetAll<T>();
+    }
+
+    std::vector<IStateController*> GetAllStateControllers() const;
+
+    // The first controller of GetAllStateControllers whose key equals `guid` exactly, or null.
+    IStateController* FindByGuid(std::string_view guid) const;
+
+private:
+    Core::InjectedComponentRegistry& _registry;
+};
+
+}  // namespace Quorvane::Entities
