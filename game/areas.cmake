@@ -11,6 +11,8 @@ set(GAME_AREAS
   ui/common/document
   ui/root
   dev-tools
+  entities
+  level
   scopes
   start-up
 )

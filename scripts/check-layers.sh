@@ -26,6 +26,7 @@ set -euo pipefail
 ALLOWED_EDGES='
 audio: common data save scenes
 data: common
+level: audio save
 map: common data save scenes
 save: common data
 scenes: audio common data map ui/root

@@ -5,6 +5,7 @@
 #include "game/data/DataTypes.h"
 #include "game/data/RuntimeProjectSettings.h"
 #include "game/dev-tools/DevToolsTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/save/SaveObject.h"
 #include "game/scenes/RuntimeResourceAssets.h"
 #include "game/scopes/ScopeTypes.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     UI::Common::RegisterWidgetTypes(types);
     UI::RegisterWindowTypes(types);
     UI::RegisterDevToolsTypes(types);
+    Services::RegisterLevelTypes(types);
     UI::Common::RegisterDocumentTypes(types);
     Services::RegisterLoaderTypes(types);
     UI::RegisterLoaderWindowTypes(types);

@@ -15,6 +15,7 @@
 #include "game/audio/AmbientAudioService.h"
 #include "game/audio/CoreGameAudioService.h"
 #include "game/audio/GameplayMusicService.h"
+#include "game/level/GoalService.h"
 
 namespace Quorvane::Scopes
 {
@@ -52,6 +53,7 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Core::Services::MobileSleepHandler::Install(builder); }},
     {"PauseService",
      [](GameplayScope&, Builder& builder) { Core::Services::PauseService::Install(builder); }},
+    {"GoalService", [](GameplayScope&, Builder& builder) { Services::GoalService::Install(builder); }},
     {"CoreGameAudioService",
      [](GameplayScope& scope, Builder& builder)
      {

@@ -48,6 +48,8 @@ good_tree() {
 | `ui/common` | `audio` |
 | `ui/root` | `common`, `scenes`, `ui/common` |
 | `dev-tools` | — |
+| `entities` | — |
+| `level` | `audio`, `save` |
 <!-- /allowed-edges -->
 PAGE
 }

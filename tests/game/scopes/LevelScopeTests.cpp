@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "framework/app-services/PauseService.h"
 #include "framework/platform/PlatformInterfaces.h"
 #include "game/common/GlobalContextService.h"
+#include "game/level/GoalService.h"
 #include "game/scopes/GameplayScope.h"
 #include "tests/game/scopes/GameBed.h"
 #include "tests/game/scopes/RecordingPlatformEvents.h"
@@ -90,7 +92,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"CoreGameBoosterHandlerService", NotBuiltYet},
     {"CoreTimeBoosterController", NotBuiltYet},
     {"LevelAdService", NotBuiltYet},
-    {"GoalService", NotBuiltYet},
+    {"GoalService"},
     {"TaskService", NotBuiltYet},
     {"TutorialService", NotBuiltYet},
     {"ClaimService", NotBuiltYet},
@@ -130,6 +132,9 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(resolver.Resolve<GameplayScope::LevelGameplaySettings>()->ReturnResourcesMode,
               GameplayScope::LevelGameplaySettings::EReturnResourcesMode::ReturnBeforeAndAfter);
     EXPECT_NE(resolver.Resolve<Core::Services::PauseService>(), nullptr);
+    const auto goals = resolver.Resolve<Services::GoalService>();
+    const auto saved = resolver.ResolveAll<Services::ISceneSerializable>();
+    EXPECT_NE(std::find(saved.begin(), saved.end(), goals), saved.end());
     std::vector<std::string> heard;
     auto listening = resolver.Resolve<Engine::ISubscriber<GameplayScope::StateBroadcastMessage>>()->Subscribe(
         [&](const GameplayScope::StateBroadcastMessage& message) { heard.push_back(message.Message); });

@@ -1,0 +1,3 @@
+# Sources of the interactive objects and their states; only interfaces so far.
+list(APPEND GAME_SOURCES
+)
