@@ -1,5 +1,7 @@
 #include "game/level/GoalService.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.h"
@@ -41,20 +43,16 @@ void GoalService::Initialize()
     CollectGoals();
     // The whole map stands before the first subscription: a goal found complete already must not
     // count as the last one while others are still unheard of.
-    for (auto& [id, goals] : _goals)
+    for (Goal* goal : LiveGoals())
     {
-        for (const Engine::Ref<Goal>& goal : goals)
-        {
-            Goal* target = goal.Get();
-            RegisterDisposable(target->IsCompleted().Subscribe(
-                [this, target](const bool& completed)
+        RegisterDisposable(goal->IsCompleted().Subscribe(
+            [this, goal](const bool& completed)
+            {
+                if (completed)
                 {
-                    if (completed)
-                    {
-                        HandleCompleted(*target);
-                    }
-                }));
-        }
+                    HandleCompleted(*goal);
+                }
+            }));
     }
     RegisterDisposable(_sceneSerializationService->RegisterSerializable(SharedSelf<GoalService>(), 0));
 }
@@ -96,38 +94,40 @@ void GoalService::HandleCompleted(Goal& goal)
     }
 }
 
+std::vector<Goal*> GoalService::LiveGoals() const
+{
+    std::vector<Goal*> live;
+    for (const auto& [id, goals] : _goals)
+    {
+        for (const Engine::Ref<Goal>& goal : goals)
+        {
+            if (Goal* target = goal.Get())
+            {
+                live.push_back(target);
+            }
+        }
+    }
+    return live;
+}
+
 bool GoalService::AreAllCompleted() const
 {
     if (_goals.Empty())
     {
         return false;
     }
-    for (const auto& [id, goals] : _goals)
-    {
-        for (const Engine::Ref<Goal>& goal : goals)
-        {
-            const Goal* target = goal.Get();
-            if (target != nullptr && !target->IsCompleted().Value())
-            {
-                return false;
-            }
-        }
-    }
-    return true;
+    const std::vector<Goal*> live = LiveGoals();
+    return std::all_of(live.begin(), live.end(),
+                       [](const Goal* goal) { return goal->IsCompleted().Value(); });
 }
 
 Goal* GoalService::FindGoal(const std::string& sceneKey) const
 {
-    for (const auto& [id, goals] : _goals)
+    for (Goal* goal : LiveGoals())
     {
-        for (const Engine::Ref<Goal>& goal : goals)
+        if (SceneObjectExtensions::GetScenePathWithSiblingIndex(goal->GetSceneObject()) == sceneKey)
         {
-            Goal* target = goal.Get();
-            if (target != nullptr &&
-                SceneObjectExtensions::GetScenePathWithSiblingIndex(target->GetSceneObject()) == sceneKey)
-            {
-                return target;
-            }
+            return goal;
         }
     }
     return nullptr;
@@ -136,17 +136,11 @@ Goal* GoalService::FindGoal(const std::string& sceneKey) const
 std::string GoalService::Serialize()
 {
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
-    for (const auto& [id, goals] : _goals)
+    for (const Goal* goal : LiveGoals())
     {
-        for (const Engine::Ref<Goal>& goal : goals)
-        {
-            if (const Goal* target = goal.Get())
-            {
-                entries.push_back(
-                    {{"Item1", SceneObjectExtensions::GetScenePathWithSiblingIndex(target->GetSceneObject())},
-                     {"Item2", target->IsCompleted().Value()}});
-            }
-        }
+        entries.push_back(
+            {{"Item1", SceneObjectExtensions::GetScenePathWithSiblingIndex(goal->GetSceneObject())},
+             {"Item2", goal->IsCompleted().Value()}});
     }
     return entries.dump();
 }

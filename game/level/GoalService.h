@@ -69,6 +69,8 @@ public:
 private:
     void CollectGoals();
     void HandleCompleted(Goal& goal);
+    // The goals not destroyed, in map order.
+    std::vector<Goal*> LiveGoals() const;
     bool AreAllCompleted() const;
     Goal* FindGoal(const std::string& sceneKey) const;
 
