@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/Runtime.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/streams/Subject.h"
+#include "framework/core/CoreComponent.h"
 #include "framework/core/IAutoInject.h"
 #include "framework/core/SceneAutoInjector.h"
 #include "game/entities/IStateController.h"
@@ -16,19 +19,40 @@
 namespace
 {
 
-using Quorvane::Entities::IStateController;
+using Quorvane::Entities::StateController::IStateController;
 
 // A level-sized scene: 2,200 objects of 5 components each, 11,000 in all.
 constexpr int ObjectCount = 2200;
 constexpr int ComponentsPerObject = 5;
 
-class BenchController final : public Engine::Component,
+// A level object's controller with its key only: the query reads nothing else.
+class BenchController final : public Quorvane::Core::CoreComponent,
                               public Quorvane::Core::IAutoInject,
                               public IStateController
 {
 public:
-    const std::string& GetGuid() const override { return Guid; }
+    using IState = Quorvane::Entities::StateController::States::IState;
+
     std::string Guid;
+
+    std::string GetGuid() const override { return Guid; }
+    const Engine::IObservable<Engine::Unit>& Completed() const override { return _never; }
+    const Engine::IObservable<Engine::Unit>& StateChanged() const override { return _never; }
+    IState& GetCurrentState() const override { throw std::logic_error("no states"); }
+    int GetCurrentStateIndex() const override { return 0; }
+    IState& GetNextState() const override { throw std::logic_error("no states"); }
+    void CompleteCurrentState() override {}
+    bool CanProvideResource(Quorvane::Services::EResourceType) const override { return false; }
+    bool IsCompleted() const override { return false; }
+    void SetState(int) override {}
+    void SetState(IState&) override {}
+    Quorvane::Entities::StateController::VariableScope& GetVariableScope() override
+    {
+        throw std::logic_error("no variables");
+    }
+
+private:
+    Engine::Subject<Engine::Unit> _never;
 };
 
 class BenchPart final : public Engine::Component

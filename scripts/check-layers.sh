@@ -27,7 +27,7 @@ ALLOWED_EDGES='
 audio: common data save scenes
 data: common
 entities: data
-level: common data save
+level: audio common data save
 map: common data save scenes
 save: common data
 scenes: audio common data level map ui/root

@@ -23,7 +23,10 @@ namespace Quorvane::Core
 //                    they use is released, then calls Dispose.
 // Subclasses extend those two, calling the base first in HandleDestroyed; the engine's OnDestroy
 // hook is taken by this class for that purpose.
-class CoreComponent : public Engine::Component, public Engine::IDisposable, public ISceneObject
+//
+// ISceneObject is a virtual base, so that a component implementing an interface that is itself a
+// scene object (a state controller, a task target) stands for one object, answered here.
+class CoreComponent : public Engine::Component, public Engine::IDisposable, public virtual ISceneObject
 {
 public:
     CoreComponent() = default;

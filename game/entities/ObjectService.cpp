@@ -11,14 +11,14 @@ void ObjectService::Install(Engine::DI::ContainerBuilder& builder)
 
 ObjectService::ObjectService(Core::InjectedComponentRegistry& registry) : _registry(registry) {}
 
-std::vector<IStateController*> ObjectService::GetAllStateControllers() const
+std::vector<StateController::IStateController*> ObjectService::GetAllStateControllers() const
 {
-    return GetAll<IStateController>();
+    return GetAll<StateController::IStateController>();
 }
 
-IStateController* ObjectService::FindByGuid(std::string_view guid) const
+StateController::IStateController* ObjectService::FindByGuid(std::string_view guid) const
 {
-    for (IStateController* controller : GetAllStateControllers())
+    for (StateController::IStateController* controller : GetAllStateControllers())
     {
         if (controller->GetGuid() == guid)
         {

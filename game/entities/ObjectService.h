@@ -32,10 +32,10 @@ public:
         return _registry.GetAll<T>();
     }
 
-    std::vector<IStateController*> GetAllStateControllers() const;
+    std::vector<StateController::IStateController*> GetAllStateControllers() const;
 
     // The first controller of GetAllStateControllers whose key equals `guid` exactly, or null.
-    IStateController* FindByGuid(std::string_view guid) const;
+    StateController::IStateController* FindByGuid(std::string_view guid) const;
 
 private:
     Core::InjectedComponentRegistry& _registry;

@@ -1,13 +1,16 @@
 #include "game/level/LevelTypes.h"
 
+#include "engine/content/ComponentTypes.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/level/Goal.h"
 #include "game/level/ResourceService.h"
 
 namespace Quorvane::Services
 {
 
-void RegisterLevelTypes(Engine::Data::TypeRegistry& registry)
+void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
 {
+    Engine::Data::TypeRegistry& registry = types.Registry();
     registry.RegisterEnum<EResourceType>("Level.EResourceType", {{EResourceType::Food, "Food"},
                                                                  {EResourceType::Materials, "Materials"},
                                                                  {EResourceType::Pie, "Pie"},
@@ -23,6 +26,10 @@ void RegisterLevelTypes(Engine::Data::TypeRegistry& registry)
     registry.Register<ResourceService::Settings>("Level.ResourceService.Settings")
         .Field("DisplayResources", &ResourceService::Settings::DisplayResources)
         .Field("StartResources", &ResourceService::Settings::StartResources);
+
+    Engine::Content::RegisterComponent<Goal>(types, "Quorvane.Services.Goal")
+        .Field("Id", &Goal::Id)
+        .Field("Icon", &Goal::Icon);
 }
 
 }  // namespace Quorvane::Services

@@ -1,15 +1,16 @@
 #pragma once
 
-namespace Engine::Data
+namespace Engine::Content
 {
-class TypeRegistry;
+class ComponentTypes;
 }
 
 namespace Quorvane::Services
 {
 
-// Registers the level's resource vocabulary under the names content and saved texts use:
-// "Level.EResourceType", "Level.Resource", "Level.Resources" and "Level.ResourceService.Settings".
-void RegisterLevelTypes(Engine::Data::TypeRegistry& registry);
+// Registers the level's types under the names content and saved texts use: the resource
+// vocabulary ("Level.EResourceType", "Level.Resource", "Level.Resources",
+// "Level.ResourceService.Settings") in the registry behind `types`, and the goal component.
+void RegisterLevelTypes(Engine::Content::ComponentTypes& types);
 
 }  // namespace Quorvane::Services

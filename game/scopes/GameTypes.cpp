@@ -29,12 +29,12 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     Settings::RegisterProjectSettingsTypes(registry);
     Common::RegisterSaveTypes(registry);
     Core::DataAssets::RegisterRuntimeResourceTypes(registry);
-    Services::RegisterLevelTypes(registry);
     Scopes::RegisterScopeTypes(types);
     UI::Common::RegisterWidgetTypes(types);
     UI::RegisterWindowTypes(types);
     UI::RegisterDevToolsTypes(types);
     Entities::RegisterEntitiesTypes(types);
+    Services::RegisterLevelTypes(types);
     UI::Common::RegisterDocumentTypes(types);
     Services::RegisterLoaderTypes(types);
     UI::RegisterLoaderWindowTypes(types);

@@ -18,6 +18,7 @@
 #include "game/entities/ClaimService.h"
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
+#include "game/level/GoalService.h"
 #include "game/level/ResourceService.h"
 
 namespace Quorvane::Scopes
@@ -61,6 +62,7 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
+    {"GoalService", [](GameplayScope&, Builder& builder) { Services::GoalService::Install(builder); }},
     {"ClaimService", [](GameplayScope&, Builder& builder) { Entities::ClaimService::Install(builder); }},
     {"CoreGameAudioService",
      [](GameplayScope& scope, Builder& builder)

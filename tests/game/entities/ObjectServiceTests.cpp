@@ -11,6 +11,7 @@
 #include "framework/core/SceneAutoInjector.h"
 #include "game/entities/IStateController.h"
 #include "game/entities/ObjectService.h"
+#include "tests/game/entities/KeyedController.h"
 
 namespace Quorvane::Entities
 {
@@ -18,11 +19,8 @@ namespace
 {
 
 // A level object's controller, keyed by its object's name.
-class TestController final : public Engine::Component, public Core::IAutoInject, public IStateController
+class TestController final : public Testing::KeyedController
 {
-public:
-    const std::string& GetGuid() const override { return Guid; }
-    std::string Guid;
 };
 
 // Adds a controller keyed by the object's name.
@@ -49,10 +47,10 @@ protected:
         return _scope->Resolve<ObjectService>();
     }
 
-    static std::vector<std::string> Guids(const std::vector<IStateController*>& controllers)
+    static std::vector<std::string> Guids(const std::vector<StateController::IStateController*>& controllers)
     {
         std::vector<std::string> guids;
-        for (const IStateController* controller : controllers)
+        for (const StateController::IStateController* controller : controllers)
         {
             guids.push_back(controller->GetGuid());
         }

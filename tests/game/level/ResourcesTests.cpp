@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/TypeRegistry.h"
@@ -154,9 +155,10 @@ TEST(ResourcesTest, SumsStopAtTheLimitsOfACount)
 class ResourcesTextTest : public ::testing::Test
 {
 protected:
-    ResourcesTextTest() { Services::RegisterLevelTypes(_registry); }
+    ResourcesTextTest() { Services::RegisterLevelTypes(_types); }
 
     Engine::Data::TypeRegistry _registry{Common::TypeModuleName};
+    Engine::Content::ComponentTypes _types{_registry};
     Engine::Data::JsonSerializer _json{_registry};
 };
 

@@ -1,5 +1,6 @@
-# Tests of level play: the resource vocabulary and the level's stock.
+# Tests of level play: the resource vocabulary, the level's stock and the goals.
 list(APPEND GAME_TEST_SOURCES
+  level/GoalServiceTests.cpp
   level/ResourceServiceTests.cpp
   level/ResourcesTests.cpp
 )

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +20,10 @@
 #include "game/entities/IStateController.h"
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
+#include "game/level/GoalService.h"
 #include "game/level/ResourceService.h"
 #include "game/scopes/GameplayScope.h"
+#include "tests/game/entities/KeyedController.h"
 #include "tests/game/scopes/GameBed.h"
 #include "tests/game/scopes/RecordingPlatformEvents.h"
 #include "tests/game/scopes/ScopeOrder.h"
@@ -96,7 +99,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"CoreGameBoosterHandlerService", NotBuiltYet},
     {"CoreTimeBoosterController", NotBuiltYet},
     {"LevelAdService", NotBuiltYet},
-    {"GoalService", NotBuiltYet},
+    {"GoalService"},
     {"TaskService", NotBuiltYet},
     {"TutorialService", NotBuiltYet},
     {"ClaimService"},
@@ -139,7 +142,10 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     const auto stock = resolver.Resolve<Services::ResourceService>();
     EXPECT_EQ(stock->GetUsedTypes(), (std::vector<Services::EResourceType>{
                                          Services::EResourceType::Food, Services::EResourceType::Materials}));
-    EXPECT_EQ(&*resolver.Resolve<Services::ISceneSerializable>(), stock.get());
+    const auto goals = resolver.Resolve<Services::GoalService>();
+    const auto saved = resolver.ResolveAll<Services::ISceneSerializable>();
+    EXPECT_NE(std::find(saved.begin(), saved.end(), stock), saved.end());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), goals), saved.end());
     std::vector<std::string> heard;
     auto listening = resolver.Resolve<Engine::ISubscriber<GameplayScope::StateBroadcastMessage>>()->Subscribe(
         [&](const GameplayScope::StateBroadcastMessage& message) { heard.push_back(message.Message); });
@@ -154,13 +160,8 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
 }
 
 // A level object's controller as the level scene carries it.
-class SceneController final : public Engine::Component,
-                              public Core::IAutoInject,
-                              public Entities::IStateController
+class SceneController final : public Testing::KeyedController
 {
-public:
-    const std::string& GetGuid() const override { return Guid; }
-    std::string Guid;
 };
 
 TEST_F(LevelScopeTest, ServesTheLevelsObjectsFromWhatItsInjectorInjected)
