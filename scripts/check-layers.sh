@@ -26,8 +26,8 @@ set -euo pipefail
 ALLOWED_EDGES='
 audio: common data save scenes
 data: common
-entities: data
-level: audio common data save
+entities: data level
+level: audio common data entities save
 map: common data save scenes
 save: common data
 scenes: audio common data level map ui/root

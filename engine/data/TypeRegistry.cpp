@@ -170,6 +170,21 @@ private:
 
 }  // namespace
 
+std::vector<std::pair<std::string_view, std::type_index>> TypeRegistry::RegisteredTypes() const
+{
+    std::vector<std::pair<std::string_view, std::type_index>> all;
+    for (const auto& [name, type] : _typesByName)
+    {
+        all.emplace_back(name, type->CppType());
+    }
+    for (const auto& [name, enumeration] : _enumsByName)
+    {
+        all.emplace_back(name, enumeration->CppType());
+    }
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
+}
+
 const TypeInfo* TypeRegistry::Find(std::type_index type) const
 {
     auto it = _typesByCppType.find(type);

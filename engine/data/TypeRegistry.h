@@ -229,6 +229,9 @@ public:
 
     const std::string& ModuleName() const { return _moduleName; }
 
+    // Every registered class and enumeration as its name and C++ type, in name order.
+    std::vector<std::pair<std::string_view, std::type_index>> RegisteredTypes() const;
+
     // The canonical type name of a "$type" value ("Map< Common.ItemType , int32 >, Quorvane" gives
     // "Map<Common.ItemType,int32>"): the module must be this registry's and every name in it a
     // registered type, a registered enumeration or a built-in value. Empty otherwise.

@@ -14,15 +14,24 @@ namespace Quorvane::Core
 namespace
 {
 
-// The marked components of `scene`, root by root, each depth-first, inactive included.
-std::vector<Engine::Ref<Engine::Component>> MarkedComponentsOf(const Engine::Scene& scene)
+// The components of `scene`, root by root, each depth-first, inactive included: all of them, or
+// only the marked ones.
+std::vector<Engine::Ref<Engine::Component>> ComponentsOf(const Engine::Scene& scene, bool markedOnly)
 {
     std::vector<Engine::Ref<Engine::Component>> found;
     for (Engine::SceneObject* root : scene.GetRootObjects())
     {
-        for (IAutoInject* marked : root->GetComponentsInChildren<IAutoInject>(true))
+        if (markedOnly)
         {
-            found.emplace_back(dynamic_cast<Engine::Component*>(marked));
+            for (IAutoInject* marked : root->GetComponentsInChildren<IAutoInject>(true))
+            {
+                found.emplace_back(dynamic_cast<Engine::Component*>(marked));
+            }
+            continue;
+        }
+        for (Engine::Component* component : root->GetComponentsInChildren<Engine::Component>(true))
+        {
+            found.emplace_back(component);
         }
     }
     return found;
@@ -45,14 +54,22 @@ SceneAutoInjector::SceneAutoInjector(Engine::DI::IObjectResolver& resolver,
     {
         throw Engine::InvalidOperationException("The scene injector's scope object was destroyed");
     }
-    // A scope whose services query the scene's components keeps them in its registry, in the
-    // order injected here, instead of walking the scene for each query.
+    // A scope whose services query the scene's components keeps all of them in its registry, in
+    // scene order, instead of walking the scene for each query.
     const auto registry = resolver.TryResolve<InjectedComponentRegistry>();
     // Collected first: an injection may add objects to the scene, which are not ours to inject.
-    for (const auto& candidate : MarkedComponentsOf(*object->GetScene()))
+    for (const auto& candidate : ComponentsOf(*object->GetScene(), registry == nullptr))
     {
         const auto component = candidate.Lock();
         if (!component)
+        {
+            continue;
+        }
+        if (registry)
+        {
+            registry->Add(*component);
+        }
+        if (dynamic_cast<IAutoInject*>(component.get()) == nullptr)
         {
             continue;
         }
@@ -61,10 +78,6 @@ SceneAutoInjector::SceneAutoInjector(Engine::DI::IObjectResolver& resolver,
             resolver.Inject(*injectable);
         }
         _injected.push_back(candidate);
-        if (registry)
-        {
-            registry->Add(*component);
-        }
         if (dynamic_cast<Engine::IDisposable*>(component.get()) != nullptr)
         {
             // Held weakly: the scope must not keep a destroyed view's memory until it ends.

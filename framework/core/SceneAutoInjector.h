@@ -29,8 +29,9 @@ namespace Quorvane::Core
 // started or disposed again by every scene scope that comes and goes.
 //
 //   construction    injects each of its components in hierarchy order (its Inject chain runs
-//                   when it is injectable), adds it to the scope's InjectedComponentRegistry when
-//                   the scope chain has one, and keeps the disposable ones for the end
+//                   when it is injectable) and keeps the disposable ones for the end; when the
+//                   scope chain has an InjectedComponentRegistry, every component of the scene,
+//                   marked or not, is added to it in the same order
 //   Initialize      runs Initialize on the components it injected that are still live, in the
 //                   same order, except those its scope runs itself as entry points; a marked
 //                   component created after construction is left for the next scope

@@ -9,7 +9,7 @@ namespace Quorvane::UI
 void RegisterDevToolsTypes(Engine::Content::ComponentTypes& types)
 {
     using Engine::Content::RegisterComponent;
-    RegisterComponent<FrameRateCounter>(types, "Quorvane.UI.FrameRateCounter")
+    RegisterComponent<FrameRateCounter>(types, "UI.FrameRateCounter")
         .Field("UpdateInterval", &FrameRateCounter::UpdateInterval);
 }
 

@@ -11,14 +11,14 @@ namespace Quorvane::Entities
 void RegisterEntitiesTypes(Engine::Content::ComponentTypes& types)
 {
     using Engine::Content::RegisterComponent;
-    RegisterComponent<Claimable>(types, "Quorvane.Entities.Claimable");
-    RegisterComponent<ComicsFrame>(types, "Quorvane.Entities.ComicsFrame")
+    RegisterComponent<Claimable>(types, "Entities.Claimable");
+    RegisterComponent<ComicsFrame>(types, "Entities.ComicsFrame")
         .Field("AnimationName", &ComicsFrame::AnimationName)
         .Field("AudioClip", &ComicsFrame::AudioClip)
         .Field("Text", &ComicsFrame::Text)
         .Field("FadeIn", &ComicsFrame::FadeIn)
         .Field("FadeOut", &ComicsFrame::FadeOut);
-    RegisterComponent<MapObject>(types, "Quorvane.Entities.MapObject");
+    RegisterComponent<MapObject>(types, "Entities.MapObject");
 }
 
 }  // namespace Quorvane::Entities

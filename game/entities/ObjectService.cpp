@@ -11,9 +11,19 @@ void ObjectService::Install(Engine::DI::ContainerBuilder& builder)
 
 ObjectService::ObjectService(Core::InjectedComponentRegistry& registry) : _registry(registry) {}
 
+std::vector<Services::ITaskTarget*> ObjectService::GetAllTaskTargets() const
+{
+    return GetAll<Services::ITaskTarget>();
+}
+
 std::vector<StateController::IStateController*> ObjectService::GetAllStateControllers() const
 {
     return GetAll<StateController::IStateController>();
+}
+
+std::vector<Services::Goal*> ObjectService::GetAllGoals() const
+{
+    return GetAll<Services::Goal>();
 }
 
 StateController::IStateController* ObjectService::FindByGuid(std::string_view guid) const

@@ -6,12 +6,11 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/data/JsonParser.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "framework/extensions/SceneObjectExtensions.h"
 #include "framework/logging/Log.h"
 #include "game/audio/CoreGameAudioService.h"
+#include "game/entities/ObjectService.h"
 #include "game/save/SceneSerializationService.h"
 
 namespace Quorvane::Services
@@ -23,10 +22,10 @@ using Core::Extensions::SceneObjectExtensions;
 
 }  // namespace
 
-GoalService::GoalService(std::shared_ptr<Engine::Transform> levelRoot,
+GoalService::GoalService(std::shared_ptr<Entities::ObjectService> objectService,
                          std::shared_ptr<SceneSerializationService> sceneSerializationService,
                          std::shared_ptr<CoreGameAudioService> audioService)
-    : _levelRoot(std::move(levelRoot))
+    : _objectService(std::move(objectService))
     , _sceneSerializationService(std::move(sceneSerializationService))
     , _audioService(std::move(audioService))
 {
@@ -59,22 +58,9 @@ void GoalService::Initialize()
 
 void GoalService::CollectGoals()
 {
-    Engine::Scene* scene = _levelRoot->GetSceneObject().GetScene();
-    std::vector<Engine::SceneObject*> roots;
-    if (scene != nullptr)
+    for (Goal* goal : _objectService->GetAllGoals())
     {
-        roots = scene->GetRootObjects();
-    }
-    else
-    {
-        roots.push_back(&_levelRoot->GetSceneObject());
-    }
-    for (Engine::SceneObject* root : roots)
-    {
-        for (Goal* goal : root->GetComponentsInChildren<Goal>(true))
-        {
-            _goals[goal->Id].emplace_back(goal);
-        }
+        _goals[goal->Id].emplace_back(goal);
     }
 }
 

@@ -13,9 +13,9 @@
 #include "game/level/Goal.h"
 #include "game/save/ISceneSerializable.h"
 
-namespace Engine
+namespace Quorvane::Entities
 {
-class Transform;
+class ObjectService;
 }
 
 namespace Quorvane::Services
@@ -37,9 +37,9 @@ public:
     // Goal Id → the goals of that type; keys in order of first appearance, goals in scene order.
     using GoalMap = Engine::Data::OrderedMap<std::string, std::vector<Engine::Ref<Goal>>>;
 
-    // The transform is the root of the level's scene (the level scope registers it).
-    using Dependencies = Engine::DI::Deps<Engine::Transform, SceneSerializationService, CoreGameAudioService>;
-    GoalService(std::shared_ptr<Engine::Transform> levelRoot,
+    using Dependencies =
+        Engine::DI::Deps<Entities::ObjectService, SceneSerializationService, CoreGameAudioService>;
+    GoalService(std::shared_ptr<Entities::ObjectService> objectService,
                 std::shared_ptr<SceneSerializationService> sceneSerializationService,
                 std::shared_ptr<CoreGameAudioService> audioService);
 
@@ -74,7 +74,7 @@ private:
     bool AreAllCompleted() const;
     Goal* FindGoal(const std::string& sceneKey) const;
 
-    std::shared_ptr<Engine::Transform> _levelRoot;
+    std::shared_ptr<Entities::ObjectService> _objectService;
     std::shared_ptr<SceneSerializationService> _sceneSerializationService;
     std::shared_ptr<CoreGameAudioService> _audioService;
     GoalMap _goals;

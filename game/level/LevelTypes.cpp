@@ -11,23 +11,23 @@ namespace Quorvane::Services
 void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
 {
     Engine::Data::TypeRegistry& registry = types.Registry();
-    registry.RegisterEnum<EResourceType>("Level.EResourceType", {{EResourceType::Food, "Food"},
-                                                                 {EResourceType::Materials, "Materials"},
-                                                                 {EResourceType::Pie, "Pie"},
-                                                                 {EResourceType::Water, "Water"},
-                                                                 {EResourceType::MagicDust, "MagicDust"},
-                                                                 {EResourceType::Dust, "Dust"},
-                                                                 {EResourceType::MagicLock, "MagicLock"},
-                                                                 {EResourceType::Potion, "Potion"}});
-    registry.Register<Resource>("Level.Resource")
+    registry.RegisterEnum<EResourceType>("Services.EResourceType", {{EResourceType::Food, "Food"},
+                                                                    {EResourceType::Materials, "Materials"},
+                                                                    {EResourceType::Pie, "Pie"},
+                                                                    {EResourceType::Water, "Water"},
+                                                                    {EResourceType::MagicDust, "MagicDust"},
+                                                                    {EResourceType::Dust, "Dust"},
+                                                                    {EResourceType::MagicLock, "MagicLock"},
+                                                                    {EResourceType::Potion, "Potion"}});
+    registry.Register<Resource>("Services.Resource")
         .Field("Count", &Resource::Count)
         .Field("Type", &Resource::Type);
-    Resources::RegisterType(registry, "Level.Resources");
-    registry.Register<ResourceService::Settings>("Level.ResourceService.Settings")
+    Resources::RegisterType(registry, "Services.Resources");
+    registry.Register<ResourceService::Settings>("Services.ResourceService.Settings")
         .Field("DisplayResources", &ResourceService::Settings::DisplayResources)
         .Field("StartResources", &ResourceService::Settings::StartResources);
 
-    Engine::Content::RegisterComponent<Goal>(types, "Quorvane.Services.Goal")
+    Engine::Content::RegisterComponent<Goal>(types, "Services.Goal")
         .Field("Id", &Goal::Id)
         .Field("Icon", &Goal::Icon);
 }

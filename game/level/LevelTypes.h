@@ -9,8 +9,8 @@ namespace Quorvane::Services
 {
 
 // Registers the level's types under the names content and saved texts use: the resource
-// vocabulary ("Level.EResourceType", "Level.Resource", "Level.Resources",
-// "Level.ResourceService.Settings") in the registry behind `types`, and the goal component.
+// vocabulary ("Services.EResourceType", "Services.Resource", "Services.Resources",
+// "Services.ResourceService.Settings") in the registry behind `types`, and the goal component.
 void RegisterLevelTypes(Engine::Content::ComponentTypes& types);
 
 }  // namespace Quorvane::Services

@@ -8,26 +8,26 @@ namespace Quorvane::Core::DataAssets
 
 void RegisterAudioAssetTypes(Engine::Data::TypeRegistry& registry)
 {
-    registry.Register<PlaylistAsset>("DataAssets.PlaylistAsset").Field("Tracks", &PlaylistAsset::Tracks);
+    registry.Register<PlaylistAsset>("Core.DataAssets.PlaylistAsset").Field("Tracks", &PlaylistAsset::Tracks);
 
-    registry.Register<AmbientSound>("DataAssets.AmbientSound")
+    registry.Register<AmbientSound>("Core.DataAssets.AmbientSound")
         .Field("Clip", &AmbientSound::Clip)
         .Field("Volume", &AmbientSound::Volume);
-    registry.Register<AmbientPlaylistAsset>("DataAssets.AmbientPlaylistAsset")
+    registry.Register<AmbientPlaylistAsset>("Core.DataAssets.AmbientPlaylistAsset")
         .Field("MinDelay", &AmbientPlaylistAsset::MinDelay)
         .Field("MaxDelay", &AmbientPlaylistAsset::MaxDelay)
         .Field("Volume", &AmbientPlaylistAsset::Volume)
         .Field("Sounds", &AmbientPlaylistAsset::Sounds);
 
     using UISettings = Quorvane::Services::UIAudioService::Settings;
-    registry.Register<UISettings>("Services.UIAudioServiceSettings")
+    registry.Register<UISettings>("Services.UIAudioService.Settings")
         .Field("Click", &UISettings::Click)
         .Field("CollectItem", &UISettings::CollectItem);
-    registry.Register<CommonUIAudioSettingsAsset>("DataAssets.CommonUIAudioSettingsAsset")
+    registry.Register<CommonUIAudioSettingsAsset>("Core.DataAssets.CommonUIAudioSettingsAsset")
         .Field("Settings", &CommonUIAudioSettingsAsset::Settings);
 
     using LevelSettings = Quorvane::Services::CoreGameAudioService::Settings;
-    registry.Register<LevelSettings>("Services.CoreGameAudioServiceSettings")
+    registry.Register<LevelSettings>("Services.CoreGameAudioService.Settings")
         .Field("TaskAssign", &LevelSettings::TaskAssign)
         .Field("TaskCancel", &LevelSettings::TaskCancel)
         .Field("TaskAssignFailed", &LevelSettings::TaskAssignFailed)
@@ -39,7 +39,7 @@ void RegisterAudioAssetTypes(Engine::Data::TypeRegistry& registry)
         .Field("RedTime", &LevelSettings::RedTime)
         .Field("VictoryStarAppear", &LevelSettings::VictoryStarAppear)
         .Field("VictoryStarDown", &LevelSettings::VictoryStarDown);
-    registry.Register<CoreGameAudioSettingsAsset>("DataAssets.CoreGameAudioSettingsAsset")
+    registry.Register<CoreGameAudioSettingsAsset>("Core.DataAssets.CoreGameAudioSettingsAsset")
         .Field("Settings", &CoreGameAudioSettingsAsset::Settings);
 }
 

@@ -43,10 +43,10 @@ struct CoreGameAudioSettingsAsset
 };
 
 // Registers the records above and the music playlist under the "$type" names content uses:
-// "DataAssets.PlaylistAsset" (its "Tracks"), "DataAssets.AmbientPlaylistAsset",
-// "DataAssets.AmbientSound", "DataAssets.CommonUIAudioSettingsAsset",
-// "DataAssets.CoreGameAudioSettingsAsset", and the settings records
-// "Services.UIAudioServiceSettings" and "Services.CoreGameAudioServiceSettings".
+// "Core.DataAssets.PlaylistAsset" (its "Tracks"), "Core.DataAssets.AmbientPlaylistAsset",
+// "Core.DataAssets.AmbientSound", "Core.DataAssets.CommonUIAudioSettingsAsset",
+// "Core.DataAssets.CoreGameAudioSettingsAsset", and the settings records
+// "Services.UIAudioService.Settings" and "Services.CoreGameAudioService.Settings".
 void RegisterAudioAssetTypes(Engine::Data::TypeRegistry& registry);
 
 }  // namespace Quorvane::Core::DataAssets

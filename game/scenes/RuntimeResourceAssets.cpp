@@ -6,11 +6,11 @@ namespace Quorvane::Core::DataAssets
 void RegisterRuntimeResourceTypes(Engine::Data::TypeRegistry& registry)
 {
     RegisterAudioAssetTypes(registry);
-    registry.Register<GoalsInfoAsset>("DataAssets.GoalsInfoAsset");
-    registry.Register<LevelInfo>("DataAssets.LevelInfo")
+    registry.Register<GoalsInfoAsset>("Core.DataAssets.GoalsInfoAsset");
+    registry.Register<LevelInfo>("Core.DataAssets.LevelInfo")
         .Field("Level", &LevelInfo::Level)
         .Field("RequireCoreLevel", &LevelInfo::RequireCoreLevel);
-    registry.Register<MetaLevelMapAsset>("DataAssets.MetaLevelMapAsset")
+    registry.Register<MetaLevelMapAsset>("Core.DataAssets.MetaLevelMapAsset")
         .Field("Auto", &MetaLevelMapAsset::Auto)
         .Field("Levels", &MetaLevelMapAsset::Levels);
 }

@@ -82,8 +82,9 @@ struct LocationMapAsset
 };
 
 // Registers the data-asset types above under the "$type" names content uses,
-// "DataAssets.GoalsInfoAsset" and "DataAssets.MetaLevelMapAsset" (with "DataAssets.LevelInfo"), and
-// the audio assets with them (RegisterAudioAssetTypes: the playlists and the sound settings).
+// "Core.DataAssets.GoalsInfoAsset" and "Core.DataAssets.MetaLevelMapAsset" (with
+// "Core.DataAssets.LevelInfo"), and the audio assets with them (RegisterAudioAssetTypes: the playlists and
+// the sound settings).
 void RegisterRuntimeResourceTypes(Engine::Data::TypeRegistry& registry);
 
 }  // namespace Quorvane::Core::DataAssets

@@ -23,40 +23,39 @@ void RegisterWidgetTypes(Engine::Content::ComponentTypes& types)
     using Engine::Content::RegisterComponent;
     Engine::Data::TypeRegistry& registry = types.Registry();
 
-    RegisterComponent<ValueHolderInt>(types, "Quorvane.UI.ValueHolderInt")
-        .Field("Value", &ValueHolderInt::Value);
-    RegisterComponent<HideNonLocalizedImage>(types, "Quorvane.UI.HideNonLocalizedImage");
-    RegisterComponent<ScreenLayout>(types, "Quorvane.UI.Common.ScreenLayout");
+    RegisterComponent<ValueHolderInt>(types, "UI.ValueHolderInt").Field("Value", &ValueHolderInt::Value);
+    RegisterComponent<HideNonLocalizedImage>(types, "UI.HideNonLocalizedImage");
+    RegisterComponent<ScreenLayout>(types, "UI.Common.ScreenLayout");
 
-    RegisterComponent<ButtonView>(types, "Quorvane.UI.Common.ButtonView");
-    RegisterComponent<ButtonToggle>(types, "Quorvane.UI.Common.ButtonToggle")
+    RegisterComponent<ButtonView>(types, "UI.Common.ButtonView");
+    RegisterComponent<ButtonToggle>(types, "UI.Common.ButtonToggle")
         .Field("On", &ButtonToggle::On)
         .Field("Off", &ButtonToggle::Off)
         .Field("State", &ButtonToggle::State);
-    RegisterComponent<UIBaseButton>(types, "Quorvane.UI.Common.UIBaseButton").Base<Engine::UI::Button>();
-    RegisterComponent<MultiImageButton>(types, "Quorvane.UI.Common.MultiImageButton")
+    RegisterComponent<UIBaseButton>(types, "UI.Common.UIBaseButton").Base<Engine::UI::Button>();
+    RegisterComponent<MultiImageButton>(types, "UI.Common.MultiImageButton")
         .Base<Engine::UI::Button>()
         .Field("TargetGraphics", &MultiImageButton::TargetGraphics)
         .ReplaceOnRead();
 
-    RegisterComponent<UIFader>(types, "Quorvane.UI.Common.UIFader");
-    RegisterComponent<UIGenericTooltip>(types, "Quorvane.UI.Common.UIGenericTooltip")
+    RegisterComponent<UIFader>(types, "UI.Common.UIFader");
+    RegisterComponent<UIGenericTooltip>(types, "UI.Common.UIGenericTooltip")
         .Field("Backdrop", &UIGenericTooltip::Backdrop);
-    registry.RegisterEnum<LayoutAnimator::EHideDirection>("Quorvane.UI.Common.LayoutAnimator.EHideDirection",
+    registry.RegisterEnum<LayoutAnimator::EHideDirection>("UI.Common.LayoutAnimator.EHideDirection",
                                                           {{LayoutAnimator::EHideDirection::Up, "Up"},
                                                            {LayoutAnimator::EHideDirection::Down, "Down"},
                                                            {LayoutAnimator::EHideDirection::Left, "Left"},
                                                            {LayoutAnimator::EHideDirection::Right, "Right"}});
-    registry.Register<LayoutAnimator::HideableElement>("Quorvane.UI.Common.LayoutAnimator.HideableElement")
+    registry.Register<LayoutAnimator::HideableElement>("UI.Common.LayoutAnimator.HideableElement")
         .Field("Element", &LayoutAnimator::HideableElement::Element)
         .Field("HideDirection", &LayoutAnimator::HideableElement::HideDirection)
         .Field("HideDistance", &LayoutAnimator::HideableElement::HideDistance);
-    RegisterComponent<LayoutAnimator>(types, "Quorvane.UI.Common.LayoutAnimator")
+    RegisterComponent<LayoutAnimator>(types, "UI.Common.LayoutAnimator")
         .Field("Elements", &LayoutAnimator::Elements)
         .ReplaceOnRead();
-    RegisterComponent<UIAspectRatioLimiter>(types, "Quorvane.UI.Common.UIAspectRatioLimiter")
+    RegisterComponent<UIAspectRatioLimiter>(types, "UI.Common.UIAspectRatioLimiter")
         .Field("MaxAspectRatio", &UIAspectRatioLimiter::MaxAspectRatio);
-    RegisterComponent<UIBlurController>(types, "Quorvane.UI.Common.UIBlurController");
+    RegisterComponent<UIBlurController>(types, "UI.Common.UIBlurController");
 }
 
 }  // namespace Quorvane::UI::Common

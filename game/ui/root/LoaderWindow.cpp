@@ -106,7 +106,7 @@ void LoaderWindow::Update()
 
 void RegisterLoaderWindowTypes(Engine::Content::ComponentTypes& types)
 {
-    Engine::Content::RegisterComponent<LoaderWindow>(types, "Quorvane.UI.LoaderWindow");
+    Engine::Content::RegisterComponent<LoaderWindow>(types, "UI.LoaderWindow");
 }
 
 }  // namespace Quorvane::UI

@@ -14,12 +14,12 @@ namespace Quorvane::UI
 void RegisterWindowTypes(Engine::Content::ComponentTypes& types)
 {
     using Engine::Content::RegisterComponent;
-    RegisterComponent<RootLayout>(types, "Quorvane.UI.RootLayout")
+    RegisterComponent<RootLayout>(types, "UI.RootLayout")
         .Base<Common::ScreenLayout>()
         .Field("Windows", &RootLayout::Windows);
-    RegisterComponent<SimpleDialogueWindow>(types, "Quorvane.UI.SimpleDialogueWindow");
-    RegisterComponent<AssetLoadingWindow>(types, "Quorvane.UI.AssetLoadingWindow");
-    RegisterComponent<UIPreloadingLockWindow>(types, "Quorvane.UI.UIPreloadingLockWindow");
+    RegisterComponent<SimpleDialogueWindow>(types, "UI.SimpleDialogueWindow");
+    RegisterComponent<AssetLoadingWindow>(types, "UI.AssetLoadingWindow");
+    RegisterComponent<UIPreloadingLockWindow>(types, "UI.UIPreloadingLockWindow");
 }
 
 }  // namespace Quorvane::UI

@@ -2,6 +2,7 @@
 list(APPEND FRAMEWORK_TEST_SOURCES
   core/CacheTests.cpp
   core/CoreObjectTests.cpp
+  core/InjectedComponentRegistryTests.cpp
   core/OwnedTaskTests.cpp
   core/SceneAutoInjectorTests.cpp
 )

@@ -176,8 +176,8 @@ TEST(LevelAudioTest, AnAmbienceWithoutSoundsPlaysNothing)
     AudioRun run(
         folder.Path(),
         {{"Assets/Game/Levels/meadow/AmbientPlaylistAsset.asset",
-          R"({"$type": "DataAssets.AmbientPlaylistAsset", "MinDelay": 1, "MaxDelay": 2})"},
-         {"Assets/Game/Levels/meadow/PlaylistAsset.asset", R"({"$type": "DataAssets.PlaylistAsset"})"}});
+          R"({"$type": "Core.DataAssets.AmbientPlaylistAsset", "MinDelay": 1, "MaxDelay": 2})"},
+         {"Assets/Game/Levels/meadow/PlaylistAsset.asset", R"({"$type": "Core.DataAssets.PlaylistAsset"})"}});
     auto level = EnterLevel(run, "meadow", 1);
     const std::vector<Start> starts = Listen(run, Sounds, 240, 0.25f);
     ASSERT_NE(level->Resolve<Services::AmbientAudioService>()->GetPlaylist(), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/core/CoreComponent.h"
 #include "framework/core/IAutoInject.h"
 #include "framework/core/SceneAutoInjector.h"
 #include "game/entities/IStateController.h"
@@ -28,6 +29,16 @@ void AddController(Engine::SceneObject& object)
 {
     object.AddComponent<TestController>().Guid = object.GetName();
 }
+
+// A task target beside a controller, as a level's work sites are.
+class TestTarget final : public Core::CoreComponent, public Services::ITaskTarget
+{
+public:
+    StateController::IStateController& GetStateController() override
+    {
+        return *GetSceneObject().GetComponent<TestController>();
+    }
+};
 
 // Another marked component, which the controller queries must pass over.
 class TestMarker final : public Engine::Component, public Core::IAutoInject
@@ -80,6 +91,30 @@ TEST_F(ObjectServiceTest, AnswersInSceneOrderDepthFirstWithInactiveObjects)
     EXPECT_EQ(Guids(objects->GetAllStateControllers()),
               (std::vector<std::string>{"gate", "farm", "field", "well", "barn"}));
     EXPECT_EQ(objects->GetAll<TestMarker>().size(), 1u);
+}
+
+// Goals and task targets need no injection of their own: the level's injector keeps every
+// component of the scene.
+TEST_F(ObjectServiceTest, FindsGoalsAndTaskTargetsThatAreNotInjected)
+{
+    Engine::SceneObject& hidden = _scenes.CreateObject("hidden");
+    hidden.SetActive(false);
+    Engine::SceneObject& rock = hidden.CreateChild("rock");
+    AddController(rock);
+    rock.AddComponent<TestTarget>();
+    rock.AddComponent<Services::Goal>().Id = "rock";
+    _scopeObject.CreateChild("tree").AddComponent<Services::Goal>().Id = "tree";
+
+    const auto objects = BuildLevel();
+
+    std::vector<std::string> goals;
+    for (const Services::Goal* goal : objects->GetAllGoals())
+    {
+        goals.push_back(goal->Id);
+    }
+    EXPECT_EQ(goals, (std::vector<std::string>{"tree", "rock"}));
+    ASSERT_EQ(objects->GetAllTaskTargets().size(), 1u);
+    EXPECT_EQ(&objects->GetAllTaskTargets()[0]->GetStateController(), rock.GetComponent<TestController>());
 }
 
 TEST_F(ObjectServiceTest, FindsAControllerByItsKeyEvenOnAnInactiveObject)

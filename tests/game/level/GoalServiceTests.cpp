@@ -8,9 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Transform.h"
+#include "framework/core/SceneAutoInjector.h"
 #include "framework/extensions/SceneObjectExtensions.h"
 #include "game/audio/CoreGameAudioService.h"
+#include "game/entities/ObjectService.h"
 #include "game/level/Goal.h"
 #include "game/level/GoalService.h"
 #include "tests/game/scopes/GameBed.h"
@@ -59,12 +60,12 @@ protected:
     // Builds the service's scope and records what it announces, in one journal.
     GoalService& Start()
     {
-        std::shared_ptr<Engine::Transform> root(_level.shared_from_this(), &_level.GetTransform());
         _scope = _bed.App.Root()->Resolver()->CreateChild(
             [&](Engine::DI::ContainerBuilder& builder)
             {
                 Services::CoreGameAudioService::Install(builder, {});
-                builder.RegisterInstance(root);
+                Entities::ObjectService::Install(builder);
+                Core::SceneAutoInjector::Install(builder, _level);
                 GoalService::Install(builder);
             });
         _service = _scope->Resolve<GoalService>();

@@ -265,7 +265,7 @@ TEST_F(LevelMapTest, RefreshingOpensOnlyTheLocationRightAfterAFinishedOne)
 
 TEST_F(LevelMapTest, MetaLevelsOpenInOrderEachAfterItsThreshold)
 {
-    Start(TwoLocations(), {{MetaLevelsAddress, R"({"$type": "DataAssets.MetaLevelMapAsset",
+    Start(TwoLocations(), {{MetaLevelsAddress, R"({"$type": "Core.DataAssets.MetaLevelMapAsset",
         "Levels": [{"Level": 4, "RequireCoreLevel": 3}, {"Level": 7, "RequireCoreLevel": 10}]})"}});
     struct Case
     {

@@ -41,10 +41,11 @@ protected:
 
     static std::map<std::string, std::string> Content()
     {
-        return {{"Assets/Game/Levels/forest/3/3.scene", EmptyScene},
-                {"Assets/Game/Levels/forest/3/3.goals.asset", R"({"$type": "DataAssets.GoalsInfoAsset"})"},
-                {"Assets/Game/Levels/forest/4/4.scene", EmptyScene},
-                {"Assets/Game/Events/Harvest.scene", EmptyScene}};
+        return {
+            {"Assets/Game/Levels/forest/3/3.scene", EmptyScene},
+            {"Assets/Game/Levels/forest/3/3.goals.asset", R"({"$type": "Core.DataAssets.GoalsInfoAsset"})"},
+            {"Assets/Game/Levels/forest/4/4.scene", EmptyScene},
+            {"Assets/Game/Events/Harvest.scene", EmptyScene}};
     }
 
     ResourceBed _bed{Content(), {}};

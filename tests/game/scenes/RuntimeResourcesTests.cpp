@@ -18,13 +18,13 @@ using Services::EResourceType;
 using Services::RuntimeResourcesService;
 using Token = Engine::CancellationToken;
 
-constexpr const char* Playlist = R"({"$type": "DataAssets.PlaylistAsset"})";
-constexpr const char* Ambience = R"({"$type": "DataAssets.AmbientPlaylistAsset"})";
+constexpr const char* Playlist = R"({"$type": "Core.DataAssets.PlaylistAsset"})";
+constexpr const char* Ambience = R"({"$type": "Core.DataAssets.AmbientPlaylistAsset"})";
 
 std::map<std::string, std::string> DataAssets()
 {
     return {
-        {"Assets/Game/Levels/forest/3/3.goals.asset", R"({"$type": "DataAssets.GoalsInfoAsset"})"},
+        {"Assets/Game/Levels/forest/3/3.goals.asset", R"({"$type": "Core.DataAssets.GoalsInfoAsset"})"},
         {"Assets/Game/Levels/forest/3/PlaylistAsset.asset", Playlist},
         {"Assets/Game/Levels/forest/3/AmbientPlaylistAsset.asset", Ambience},
         {"Assets/Game/Levels/forest/PlaylistAsset.asset", Playlist},

@@ -47,7 +47,7 @@ std::string SceneWith(const std::string& root)
 constexpr const char* LayoutAddress = "Tests/RootLayout.template";
 constexpr const char* Layout = R"({
   "name": "RootLayout",
-  "components": [{"$type": "Quorvane.UI.RootLayout", "Windows": [
+  "components": [{"$type": "UI.RootLayout", "Windows": [
     {"$asset": "UI/Windows/LoaderWindow.template"},
     {"$asset": "UI/Windows/SimpleDialogueWindow.template"}
   ]}],

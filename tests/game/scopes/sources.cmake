@@ -4,4 +4,5 @@ list(APPEND GAME_TEST_SOURCES
   scopes/LevelScopeTests.cpp
   scopes/RootScopeTests.cpp
   scopes/SceneScopeOrderTests.cpp
+  scopes/TypeNamesTests.cpp
 )

@@ -97,7 +97,7 @@ TEST_F(ButtonViewTest, AValueHolderFeedsTheLocalizedTextThatNamesIt)
     const Engine::Content::Template progress = ParseTemplate(R"({
         "name": "progress",
         "components": [
-            {"$type": "Quorvane.UI.ValueHolderInt", "Value": 7},
+            {"$type": "UI.ValueHolderInt", "Value": 7},
             {"$type": "Engine.UI.TextLabel", "Text": "..."},
             {"$type": "Engine.Localization.LocalizedText",
              "Entry": {"Key": "ui.progress"}, "Arguments": ["."]}

@@ -30,36 +30,36 @@ TEST_F(WidgetTypesTest, AuthoredWidgetFieldsSurviveLoadingAndCloning)
     const Engine::Content::Template window = ParseTemplate(R"json({
         "name": "window", "active": false,
         "components": [
-            {"$type": "Quorvane.UI.Common.ScreenLayout"},
-            {"$type": "Quorvane.UI.Common.LayoutAnimator", "Elements": [
+            {"$type": "UI.Common.ScreenLayout"},
+            {"$type": "UI.Common.LayoutAnimator", "Elements": [
                 {"Element": "header", "HideDirection": "Left", "HideDistance": 120},
                 {"Element": "music-btn"}]},
-            {"$type": "Quorvane.UI.Common.UIAspectRatioLimiter", "MaxAspectRatio": 2},
-            {"$type": "Quorvane.UI.Common.UIFader"},
-            {"$type": "Quorvane.UI.Common.UIBlurController"}
+            {"$type": "UI.Common.UIAspectRatioLimiter", "MaxAspectRatio": 2},
+            {"$type": "UI.Common.UIFader"},
+            {"$type": "UI.Common.UIBlurController"}
         ],
         "children": [
             {"name": "header", "rect": {"sizeDelta": [300, 60]}, "components": [
                 {"$type": "Engine.UI.Image"},
-                {"$type": "Quorvane.UI.Common.MultiImageButton", "Interactable": false,
+                {"$type": "UI.Common.MultiImageButton", "Interactable": false,
                  "TargetGraphics": [".", "caption"]},
-                {"$type": "Quorvane.UI.Common.ButtonView"}
+                {"$type": "UI.Common.ButtonView"}
              ],
              "children": [{"name": "caption", "components": [
                 {"$type": "Engine.UI.TextLabel"},
                 {"$type": "Engine.Localization.LocalizedText", "Entry": {"Table": "Tutorial", "Key": "tip"}}]}]},
             {"name": "music-btn", "rect": {"sizeDelta": [96, 96]}, "components": [
-                {"$type": "Quorvane.UI.Common.UIBaseButton"},
-                {"$type": "Quorvane.UI.Common.ButtonToggle", "On": "on", "Off": "off", "State": true}
+                {"$type": "UI.Common.UIBaseButton"},
+                {"$type": "UI.Common.ButtonToggle", "On": "on", "Off": "off", "State": true}
              ],
              "children": [{"name": "on"}, {"name": "off"}]},
             {"name": "tooltip", "components": [
-                {"$type": "Quorvane.UI.Common.UIGenericTooltip", "Backdrop": "../header"},
-                {"$type": "Quorvane.UI.ValueHolderInt", "Value": 3}]},
+                {"$type": "UI.Common.UIGenericTooltip", "Backdrop": "../header"},
+                {"$type": "UI.ValueHolderInt", "Value": 3}]},
             {"name": "banner", "components": [
                 {"$type": "Engine.UI.Image"},
                 {"$type": "Engine.Localization.LocalizedSprite", "Entries": [{"LocaleCode": "de"}]},
-                {"$type": "Quorvane.UI.HideNonLocalizedImage"}]}
+                {"$type": "UI.HideNonLocalizedImage"}]}
         ]})json");
     Engine::SceneObject& instance = Engine::Content::Instantiate(window, &canvas.GetSceneObject());
     Engine::SceneObject& clone = Engine::Content::Instantiate(types, instance, &canvas.GetSceneObject());
