@@ -1,9 +1,10 @@
-# Sources of level play: the resource vocabulary, the level's stock and the goals.
+# Sources of level play: the resource vocabulary, the level's stock, the goals and pointer input.
 list(APPEND GAME_SOURCES
   level/EResourceType.cpp
   level/Goal.cpp
   level/GoalService.cpp
   level/LevelTypes.cpp
+  level/MouseInputService.cpp
   level/ResourceService.cpp
   level/Resources.cpp
 )

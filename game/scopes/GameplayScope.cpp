@@ -19,6 +19,7 @@
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
 #include "game/level/GoalService.h"
+#include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
 
 namespace Quorvane::Scopes
@@ -59,6 +60,9 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Core::Services::MobileSleepHandler::Install(builder); }},
     {"PauseService",
      [](GameplayScope&, Builder& builder) { Core::Services::PauseService::Install(builder); }},
+    // Trigger colliders are skipped: a tap on a zone finds the object behind it.
+    {"MouseInputService", [](GameplayScope&, Builder& builder)
+     { Services::MouseInputService::Install(builder, LevelBusOptions, false); }},
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},

@@ -1,6 +1,7 @@
-# Tests of level play: the resource vocabulary, the level's stock and the goals.
+# Tests of level play: the resource vocabulary, the level's stock, the goals and pointer input.
 list(APPEND GAME_TEST_SOURCES
   level/GoalServiceTests.cpp
+  level/MouseInputServiceTests.cpp
   level/ResourceServiceTests.cpp
   level/ResourcesTests.cpp
 )
