@@ -1,6 +1,7 @@
 # Sources of level play: the resource vocabulary, the level's stock and the goals.
 list(APPEND GAME_SOURCES
   level/EResourceType.cpp
+  level/GameStateManager.cpp
   level/Goal.cpp
   level/GoalService.cpp
   level/LevelTypes.cpp
