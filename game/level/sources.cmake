@@ -7,4 +7,5 @@ list(APPEND GAME_SOURCES
   level/LevelTypes.cpp
   level/ResourceService.cpp
   level/Resources.cpp
+  level/TimeService.cpp
 )

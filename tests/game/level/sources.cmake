@@ -4,4 +4,5 @@ list(APPEND GAME_TEST_SOURCES
   level/GoalServiceTests.cpp
   level/ResourceServiceTests.cpp
   level/ResourcesTests.cpp
+  level/TimeServiceTests.cpp
 )
