@@ -1,10 +1,12 @@
 # Sources of level play: the resource vocabulary, the level's stock, the goals and pointer input.
 list(APPEND GAME_SOURCES
   level/EResourceType.cpp
+  level/GameStateManager.cpp
   level/Goal.cpp
   level/GoalService.cpp
   level/LevelTypes.cpp
   level/MouseInputService.cpp
   level/ResourceService.cpp
   level/Resources.cpp
+  level/TimeService.cpp
 )
