@@ -21,7 +21,9 @@
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
 #include "game/level/GoalService.h"
+#include "game/level/PathDebug.h"
 #include "game/level/ResourceService.h"
+#include "game/level/WayPointPathGraph.h"
 #include "game/scopes/GameplayScope.h"
 #include "tests/game/entities/KeyedController.h"
 #include "tests/game/scopes/GameBed.h"
@@ -68,7 +70,17 @@ protected:
     }
     ~LevelScopeTest() override { TestLevelScope::Parent = nullptr; }
 
-    TestLevelScope& AddScope(Engine::SceneObject& object) { return object.AddComponent<TestLevelScope>(); }
+    // The scope on `object`, in a level whose root also carries the level's way-point graph.
+    TestLevelScope& AddScope(Engine::SceneObject& object)
+    {
+        Engine::SceneObject* root = &object;
+        while (root->GetParent() != nullptr)
+        {
+            root = root->GetParent();
+        }
+        root->CreateChild("WayPoints").AddComponent<Services::WayPointPathGraph>();
+        return object.AddComponent<TestLevelScope>();
+    }
 
     GameBed _bed;
     std::shared_ptr<RecordingPlatformEvents> _events = std::make_shared<RecordingPlatformEvents>();
@@ -80,7 +92,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"MessageBus"},
     {"StateBroadcastMessage"},
     {"GameplaySettings"},
-    {"WayPointPathSystemInstaller", NotBuiltYet},
+    {"WayPointPathSystemInstaller"},
     {"GameStateManager", NotBuiltYet},
     {"LevelContextService"},
     {"TimeService", NotBuiltYet},
@@ -139,6 +151,9 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(resolver.Resolve<GameplayScope::LevelGameplaySettings>()->ReturnResourcesMode,
               GameplayScope::LevelGameplaySettings::EReturnResourcesMode::ReturnBeforeAndAfter);
     EXPECT_NE(resolver.Resolve<Core::Services::PauseService>(), nullptr);
+    EXPECT_EQ(&*resolver.Resolve<Services::WayPointPathGraph>(),
+              level.FindChild("WayPoints")->GetComponent<Services::WayPointPathGraph>());
+    EXPECT_NE(resolver.Resolve<Services::PathDebug>(), nullptr);
     const auto stock = resolver.Resolve<Services::ResourceService>();
     EXPECT_EQ(stock->GetUsedTypes(), (std::vector<Services::EResourceType>{
                                          Services::EResourceType::Food, Services::EResourceType::Materials}));
