@@ -100,18 +100,9 @@ void WayPointPathGraph::TriggerPathChanged()
     _pathChanged.OnNext(Engine::Unit{});
 }
 
-WayPointsPathSearchResult WayPointPathGraph::SearchPath(int from, int to)
+WayPointsPathSearchResult WayPointPathGraph::ComputePath(int from, int to)
 {
-    const int count = static_cast<int>(_wayPoints.size());
-    if (from < 0 || from >= count || to < 0 || to >= count)
-    {
-        return WayPointsPathSearchResult::Failed();
-    }
     const PathSearchCache::Key key = _searchCache.GetCacheKey(from, to);
-    if (const WayPointsPathSearchResult* cached = _searchCache.TryGetValue(key))
-    {
-        return *cached;
-    }
     if (from != _lastSearchStart)
     {
         Fill(from);

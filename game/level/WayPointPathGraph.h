@@ -62,7 +62,21 @@ public:
     void WayPointPathGraphConstruct(std::shared_ptr<PathDebug> pathDebug);
 
     // Between two point indices; Failed when either is out of range or the end is unreachable.
-    WayPointsPathSearchResult SearchPath(int from, int to);
+    WayPointsPathSearchResult SearchPath(int from, int to)
+    {
+        // Most searches ask for a pair already computed: that answer is one lookup, here.
+        const auto count = static_cast<int>(_wayPoints.size());
+        if (from >= 0 && from < count && to >= 0 && to < count)
+        {
+            if (const WayPointsPathSearchResult* cached =
+                    _searchCache.TryGetValue(_searchCache.GetCacheKey(from, to)))
+            {
+                return *cached;
+            }
+            return ComputePath(from, to);
+        }
+        return WayPointsPathSearchResult::Failed();
+    }
     // Failed when either point is none or not in the graph.
     WayPointsPathSearchResult SearchPath(const WayPoint* from, const WayPoint* to);
     // Between the nearest points of the two positions.
@@ -114,6 +128,8 @@ private:
     WayPoint* FindHolder(const Engine::SceneObject& object) const;
     WayPoint* HolderOrNearest(Engine::SceneObject& object);
 
+    // A pair in range that is not in the cache yet.
+    WayPointsPathSearchResult ComputePath(int from, int to);
     void Fill(int start);
     // Collects the steepest-descent chain from `end` into the collected buffer.
     void Collect(int end);
