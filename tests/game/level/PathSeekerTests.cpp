@@ -23,14 +23,7 @@ using PathMode = PathSeeker::EPathMode;
 // A road of five points along x, A (0, 0) to E (4, 0), C a Skip point.
 void AddRoad(WayPointBed& bed)
 {
-    for (const char* name : {"A", "B", "C", "D", "E"})
-    {
-        bed.AddPoint(name, static_cast<float>(bed.Graph.GetSceneObject().GetChildCount()), 0);
-    }
-    for (const auto& [from, to] : {std::pair{"A", "B"}, {"B", "C"}, {"C", "D"}, {"D", "E"}})
-    {
-        bed.Link(from, to);
-    }
+    bed.AddRoad({"A", "B", "C", "D", "E"});
     bed.Point("C").MovementMode = WayPoint::EPathPointMoveMode::Skip;
 }
 

@@ -42,6 +42,21 @@ public:
 
     Services::WayPoint& Point(const std::string& name) { return *_points.at(name); }
 
+    // A road of points one unit apart along x, after the points already placed, each linked to
+    // the one before it.
+    void AddRoad(const std::vector<std::string>& names)
+    {
+        const int placed = Graph.GetSceneObject().GetChildCount();
+        for (std::size_t i = 0; i < names.size(); ++i)
+        {
+            AddPoint(names[i], static_cast<float>(placed) + static_cast<float>(i), 0);
+            if (i > 0)
+            {
+                Link(names[i], names[i - 1]);
+            }
+        }
+    }
+
     // Links one way, as authoring does; the graph's start makes the links mutual.
     void Link(const std::string& from, const std::string& to) { Point(from).AddConnection(Point(to)); }
 

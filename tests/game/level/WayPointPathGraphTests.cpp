@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -21,21 +19,47 @@ using Services::EPathResult;
 using Services::WayPointPathGraph;
 using Strings = std::vector<std::string>;
 
+struct Place
+{
+    std::string Name;
+    float X, Y;
+};
+
+// The points S, E and the middle ones, in the given order (their graph order), S and E each
+// linked to every middle point.
+void AddWays(WayPointBed& bed, const std::vector<Place>& points)
+{
+    for (const Place& point : points)
+    {
+        bed.AddPoint(point.Name, point.X, point.Y);
+    }
+    for (const Place& point : points)
+    {
+        if (point.Name != "S" && point.Name != "E")
+        {
+            bed.Link("S", point.Name);
+            bed.Link(point.Name, "E");
+        }
+    }
+}
+
 // S (0, 0), X (0, 1), Y (9, 0), E (10, 0), links S–X, S–Y, X–E, Y–E.
+void AddSquare(WayPointBed& bed)
+{
+    AddWays(bed, {{"S", 0, 0}, {"X", 0, 1}, {"Y", 9, 0}, {"E", 10, 0}});
+}
+
+// S (0, 0), B (0, 1), F (110, 0), E (111, 0): the way by B is the shorter walk and the way by F
+// the cheaper one once B holds an object.
+void AddDetour(WayPointBed& bed)
+{
+    AddWays(bed, {{"S", 0, 0}, {"B", 0, 1}, {"F", 110, 0}, {"E", 111, 0}});
+}
+
 class SquareGraphTest : public ::testing::Test
 {
 protected:
-    SquareGraphTest()
-    {
-        _bed.AddPoint("S", 0, 0);
-        _bed.AddPoint("X", 0, 1);
-        _bed.AddPoint("Y", 9, 0);
-        _bed.AddPoint("E", 10, 0);
-        _bed.Link("S", "X");
-        _bed.Link("S", "Y");
-        _bed.Link("X", "E");
-        _bed.Link("Y", "E");
-    }
+    SquareGraphTest() { AddSquare(_bed); }
 
     std::vector<std::int32_t> Values() const
     {
@@ -57,14 +81,7 @@ TEST_F(SquareGraphTest, CollectsBySteepestDescentAndAnAttachedObjectMakesItsPoin
     EXPECT_FLOAT_EQ(free.GetLengthInUnits(), 1.0f + 10.049875f);
 
     WayPointBed withObject;
-    withObject.AddPoint("S", 0, 0);
-    withObject.AddPoint("X", 0, 1);
-    withObject.AddPoint("Y", 9, 0);
-    withObject.AddPoint("E", 10, 0);
-    withObject.Link("S", "X");
-    withObject.Link("S", "Y");
-    withObject.Link("X", "E");
-    withObject.Link("Y", "E");
+    AddSquare(withObject);
     withObject.Attach("X", "rock");
     const auto around = withObject.Start().SearchPath(0, 3);
     const auto values = withObject.Graph.GetSearchValues();
@@ -127,14 +144,7 @@ TEST_F(SquareGraphTest, AListenerAskingDuringADetachIsNeverToldOfAPointThatNoLon
 TEST(WayPointPathGraphTest, DrawsEachNewlyComputedPathWhileItsDebugFlagIsOn)
 {
     WayPointBed bed;
-    for (const char* name : {"A", "B", "C", "D", "E"})
-    {
-        bed.AddPoint(name, static_cast<float>(bed.Graph.GetSceneObject().GetChildCount()), 0);
-    }
-    for (const auto& [from, to] : {std::pair{"A", "B"}, {"B", "C"}, {"C", "D"}, {"D", "E"}})
-    {
-        bed.Link(from, to);
-    }
+    bed.AddRoad({"A", "B", "C", "D", "E"});
     bed.Attach("C", "log");
     Engine::DebugLines& lines = bed.Runtime.GetDebugLines();
     WayPointPathGraph& graph = bed.Start();
@@ -165,13 +175,7 @@ TEST(WayPointPathGraphTest, DrawsEachNewlyComputedPathWhileItsDebugFlagIsOn)
 TEST(WayPointPathGraphTest, APathThatMustPassAttachedPointsIsBlockedByThemFromTheEndTowardsTheStart)
 {
     WayPointBed bed;
-    for (const char* name : {"S", "A", "B", "E"})
-    {
-        bed.AddPoint(name, static_cast<float>(bed.Graph.GetSceneObject().GetChildCount()), 0);
-    }
-    bed.Link("S", "A");
-    bed.Link("A", "B");
-    bed.Link("B", "E");
+    bed.AddRoad({"S", "A", "B", "E"});
     bed.Attach("A", "tree");
     bed.Attach("A", "stump");
     bed.Attach("B", "rubble");
@@ -192,22 +196,13 @@ TEST(WayPointPathGraphTest, APathThatMustPassAttachedPointsIsBlockedByThemFromTh
 TEST(WayPointPathGraphTest, EqualNeighbourValuesCollectThroughTheLowerIndex)
 {
     // A and B are both 101 from S and lead to E at the same cost.
-    for (const Strings& order : {Strings{"S", "A", "B", "E"}, Strings{"S", "B", "A", "E"}})
+    const Place s{"S", 0, 0}, a{"A", 0, 1}, b{"B", 0, -1}, e{"E", 1, 0};
+    for (const std::vector<Place>& order : {std::vector<Place>{s, a, b, e}, std::vector<Place>{s, b, a, e}})
     {
         WayPointBed bed;
-        const std::map<std::string, std::pair<float, float>> places{
-            {"S", {0, 0}}, {"A", {0, 1}}, {"B", {0, -1}}, {"E", {1, 0}}};
-        for (const std::string& name : order)
-        {
-            bed.AddPoint(name, places.at(name).first, places.at(name).second);
-        }
-        for (const char* middle : {"A", "B"})
-        {
-            bed.Link("S", middle);
-            bed.Link(middle, "E");
-        }
+        AddWays(bed, order);
         const auto path = bed.Start().SearchPath(bed.Index("S"), bed.Index("E"));
-        EXPECT_EQ(WayPointBed::Names(path), (Strings{"S", order[1], "E"}));
+        EXPECT_EQ(WayPointBed::Names(path), (Strings{"S", order[1].Name, "E"}));
     }
 }
 
@@ -312,18 +307,10 @@ TEST(WayPointPathGraphTest, StartsWithItsActivePointsInHierarchyOrderLinkedBothW
     EXPECT_EQ(announced, 1);
 }
 
-// S (0, 0), B (0, 1) holding a rock, and two free ways round it to E (111, 0).
 TEST(WayPointPathGraphTest, ADescentThroughABlockerBesideAFreeCheapestRouteIsSuccessAlongThatRoute)
 {
     WayPointBed bed;
-    bed.AddPoint("S", 0, 0);
-    bed.AddPoint("B", 0, 1);
-    bed.AddPoint("F", 110, 0);
-    bed.AddPoint("E", 111, 0);
-    bed.Link("S", "B");
-    bed.Link("S", "F");
-    bed.Link("B", "E");
-    bed.Link("F", "E");
+    AddDetour(bed);
     bed.Attach("B", "rock");
     WayPointPathGraph& graph = bed.Start();
 
@@ -334,35 +321,20 @@ TEST(WayPointPathGraphTest, ADescentThroughABlockerBesideAFreeCheapestRouteIsSuc
     EXPECT_EQ(WayPointBed::Names(path), (Strings{"S", "F", "E"}));
 
     // Equal free routes: the first linked point, in ascending index, that gave E its cost.
-    for (const Strings& order : {Strings{"S", "B", "F1", "F2", "E"}, Strings{"S", "B", "F2", "F1", "E"}})
+    const Place s{"S", 0, 0}, b{"B", 0, 1}, f1{"F1", 110, 0.5f}, f2{"F2", 110, -0.5f}, e{"E", 111, 0};
+    for (const std::vector<Place>& order :
+         {std::vector<Place>{s, b, f1, f2, e}, std::vector<Place>{s, b, f2, f1, e}})
     {
         WayPointBed twoWays;
-        const std::map<std::string, std::pair<float, float>> places{
-            {"S", {0, 0}}, {"B", {0, 1}}, {"F1", {110, 0.5f}}, {"F2", {110, -0.5f}}, {"E", {111, 0}}};
-        for (const std::string& name : order)
-        {
-            twoWays.AddPoint(name, places.at(name).first, places.at(name).second);
-        }
-        for (const char* middle : {"B", "F1", "F2"})
-        {
-            twoWays.Link("S", middle);
-            twoWays.Link(middle, "E");
-        }
+        AddWays(twoWays, order);
         twoWays.Attach("B", "rock");
         const auto route = twoWays.Start().SearchPath(twoWays.Index("S"), twoWays.Index("E"));
-        EXPECT_EQ(WayPointBed::Names(route), (Strings{"S", order[2], "E"}));
+        EXPECT_EQ(WayPointBed::Names(route), (Strings{"S", order[2].Name, "E"}));
     }
 
     // With the other way held too, the path stays the blocked descent.
     WayPointBed bothHeld;
-    bothHeld.AddPoint("S", 0, 0);
-    bothHeld.AddPoint("B", 0, 1);
-    bothHeld.AddPoint("F", 110, 0);
-    bothHeld.AddPoint("E", 111, 0);
-    bothHeld.Link("S", "B");
-    bothHeld.Link("S", "F");
-    bothHeld.Link("B", "E");
-    bothHeld.Link("F", "E");
+    AddDetour(bothHeld);
     bothHeld.Attach("B", "rock");
     bothHeld.Attach("F", "log");
     const auto held = bothHeld.Start().SearchPath(0, 3);
@@ -389,15 +361,12 @@ TEST(WayPointPathGraphTest, ALongChainPastTenThousandPointsKeepsEveryPairsOwnPat
 {
     WayPointBed bed;
     constexpr int Count = 10001;
-    std::vector<Services::WayPoint*> points;
+    Strings names;
     for (int i = 0; i < Count; ++i)
     {
-        points.push_back(&bed.AddPoint(std::to_string(i), static_cast<float>(i), 0));
-        if (i > 0)
-        {
-            points[static_cast<std::size_t>(i)]->AddConnection(*points[static_cast<std::size_t>(i) - 1]);
-        }
+        names.push_back(std::to_string(i));
     }
+    bed.AddRoad(names);
     WayPointPathGraph& graph = bed.Start();
 
     EXPECT_EQ(graph.SearchPath(0, Count - 1).WayPoints().size(), static_cast<std::size_t>(Count));
