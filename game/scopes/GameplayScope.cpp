@@ -21,6 +21,7 @@
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
+#include "game/level/WayPointPathSystemInstaller.h"
 
 namespace Quorvane::Scopes
 {
@@ -54,6 +55,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      { Engine::DI::RegisterMessageBroker<GameplayScope::StateBroadcastMessage>(builder, LevelBusOptions); }},
     {"GameplaySettings",
      [](GameplayScope& scope, Builder& builder) { builder.RegisterInstance(scope.GameplaySettings); }},
+    {"WayPointPathSystemInstaller",
+     [](GameplayScope&, Builder& builder) { Services::WayPointPathSystemInstaller::Install(builder); }},
     {"LevelContextService",
      [](GameplayScope&, Builder& builder) { Entities::LevelContextService::Install(builder); }},
     {"MobileSleepHandler",

@@ -24,7 +24,9 @@
 #include "game/entities/ObjectService.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
+#include "game/level/PathDebug.h"
 #include "game/level/ResourceService.h"
+#include "game/level/WayPointPathGraph.h"
 #include "game/scopes/GameplayScope.h"
 #include "tests/game/entities/KeyedController.h"
 #include "tests/game/level/InputJournal.h"
@@ -73,7 +75,17 @@ protected:
     }
     ~LevelScopeTest() override { TestLevelScope::Parent = nullptr; }
 
-    TestLevelScope& AddScope(Engine::SceneObject& object) { return object.AddComponent<TestLevelScope>(); }
+    // The scope on `object`, in a level whose root also carries the level's way-point graph.
+    TestLevelScope& AddScope(Engine::SceneObject& object)
+    {
+        Engine::SceneObject* root = &object;
+        while (root->GetParent() != nullptr)
+        {
+            root = root->GetParent();
+        }
+        root->CreateChild("WayPoints").AddComponent<Services::WayPointPathGraph>();
+        return object.AddComponent<TestLevelScope>();
+    }
 
     GameBed _bed;
     std::shared_ptr<RecordingPlatformEvents> _events = std::make_shared<RecordingPlatformEvents>();
@@ -85,7 +97,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"MessageBus"},
     {"StateBroadcastMessage"},
     {"GameplaySettings"},
-    {"WayPointPathSystemInstaller", NotBuiltYet},
+    {"WayPointPathSystemInstaller"},
     {"GameStateManager", NotBuiltYet},
     {"LevelContextService"},
     {"TimeService", NotBuiltYet},
@@ -144,6 +156,9 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(resolver.Resolve<GameplayScope::LevelGameplaySettings>()->ReturnResourcesMode,
               GameplayScope::LevelGameplaySettings::EReturnResourcesMode::ReturnBeforeAndAfter);
     EXPECT_NE(resolver.Resolve<Core::Services::PauseService>(), nullptr);
+    EXPECT_EQ(&*resolver.Resolve<Services::WayPointPathGraph>(),
+              level.FindChild("WayPoints")->GetComponent<Services::WayPointPathGraph>());
+    EXPECT_NE(resolver.Resolve<Services::PathDebug>(), nullptr);
     const auto stock = resolver.Resolve<Services::ResourceService>();
     EXPECT_EQ(stock->GetUsedTypes(), (std::vector<Services::EResourceType>{
                                          Services::EResourceType::Food, Services::EResourceType::Materials}));
