@@ -10,7 +10,8 @@ namespace Quorvane::Services
 
 // Registers the level's types under the names content and saved texts use: the resource
 // vocabulary ("Services.EResourceType", "Services.Resource", "Services.Resources",
-// "Services.ResourceService.Settings") in the registry behind `types`, and the goal component.
+// "Services.ResourceService.Settings") in the registry behind `types`, the goal component, and the
+// small scene components of level objects with their "Services.DepthAlignLayer".
 void RegisterLevelTypes(Engine::Content::ComponentTypes& types);
 
 }  // namespace Quorvane::Services

@@ -56,6 +56,7 @@ GamePlatform::GamePlatform(Engine::Runtime& runtime, const std::filesystem::path
     services.Set(_localization.get());
     services.Set(_preferences.get());
     services.Set(_application.get());
+    services.Set<Engine::IRandom>(_random.get());
     services.Set(this);
 }
 
@@ -65,6 +66,7 @@ GamePlatform::~GamePlatform()
     _runtime.Shutdown();
     Engine::EngineServices& services = _runtime.GetServices();
     services.Set<GamePlatform>(nullptr);
+    services.Set<Engine::IRandom>(nullptr);
     services.Set<Engine::Application>(nullptr);
     services.Set<Engine::Preferences>(nullptr);
     services.Set<Engine::Localization::LocalizationSystem>(nullptr);

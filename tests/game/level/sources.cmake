@@ -6,5 +6,6 @@ list(APPEND GAME_TEST_SOURCES
   level/MouseInputServiceTests.cpp
   level/ResourceServiceTests.cpp
   level/ResourcesTests.cpp
+  level/SceneComponentsTests.cpp
   level/TimeServiceTests.cpp
 )
