@@ -5,6 +5,7 @@
 
 #include "engine/localization/ContentStringTableLoader.h"
 #include "engine/localization/LocaleSelectors.h"
+#include "game/audio/CustomLocaleSelector.h"
 #include "game/audio/SettingsService.h"
 #include "game/common/GameVersion.h"
 #include "game/scopes/GameTypes.h"
@@ -43,6 +44,7 @@ GamePlatform::GamePlatform(Engine::Runtime& runtime, const std::filesystem::path
     _assets = std::make_shared<Engine::Assets::AssetSystem>(runtime, _content, _types);
 
     Engine::Localization::LocalizationSettings localization;
+    localization.StartupSelectors.push_back(std::make_shared<Services::CustomLocaleSelector>());
     localization.StartupSelectors.push_back(std::make_shared<Engine::Localization::PreferencesLocaleSelector>(
         *_preferences, std::string(Services::SettingsService::SelectedLocaleKey)));
     _localization = std::make_shared<Engine::Localization::LocalizationSystem>(
