@@ -3,6 +3,7 @@ list(APPEND GAME_SOURCES
   audio/AmbientAudioService.cpp
   audio/AudioMixerRouting.cpp
   audio/CoreGameAudioService.cpp
+  audio/CustomLocaleSelector.cpp
   audio/GameplayMusicService.cpp
   audio/MapMusicService.cpp
   audio/SettingsService.cpp

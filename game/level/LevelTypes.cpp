@@ -1,11 +1,18 @@
 #include "game/level/LevelTypes.h"
 
 #include "engine/content/ComponentTypes.h"
+#include "engine/content/References.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/level/DepthAlignComponent.h"
+#include "game/level/EllipsePathRotationController.h"
 #include "game/level/Goal.h"
+#include "game/level/PositionDistributeHelper.h"
 #include "game/level/ResourceService.h"
 #include "game/level/WayPoint.h"
 #include "game/level/WayPointPathGraph.h"
+#include "game/level/SkeletonAligner.h"
+#include "game/level/SkeletonAnimationRandomTime.h"
+#include "game/level/TransformPositionAttachment.h"
 
 namespace Quorvane::Services
 {
@@ -42,6 +49,29 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
         .Field("ConnectedPoints", &WayPoint::ConnectedPoints);
     Engine::Content::RegisterComponent<WayPointPathGraph>(types, "Services.WayPointPathGraph")
         .Field("DebugDraw", &WayPointPathGraph::DebugDraw);
+    registry.RegisterEnum<DepthAlignLayer>("Services.DepthAlignLayer", {{DepthAlignLayer::Layer1, "Layer1"},
+                                                                        {DepthAlignLayer::Layer2, "Layer2"},
+                                                                        {DepthAlignLayer::Layer3, "Layer3"},
+                                                                        {DepthAlignLayer::Layer4, "Layer4"},
+                                                                        {DepthAlignLayer::Layer5, "Layer5"}});
+    Engine::Content::RegisterComponent<DepthAlignComponent>(types, "Services.DepthAlignComponent")
+        .Field("Layer", &DepthAlignComponent::Layer);
+    Engine::Content::RegisterComponent<EllipsePathRotationController>(
+        types, "Services.EllipsePathRotationController")
+        .Field("RadiusX", &EllipsePathRotationController::RadiusX)
+        .Field("RadiusY", &EllipsePathRotationController::RadiusY)
+        .Field("TargetTransforms", &EllipsePathRotationController::TargetTransforms);
+    Engine::Content::RegisterComponent<TransformPositionAttachment>(types,
+                                                                    "Services.TransformPositionAttachment")
+        .Field("TargetTransform", &TransformPositionAttachment::TargetTransform);
+    Engine::Content::RegisterComponent<SkeletonAnimationRandomTime>(types,
+                                                                    "Services.SkeletonAnimationRandomTime");
+    Engine::Content::RegisterComponent<PositionDistributeHelper>(types, "Services.PositionDistributeHelper")
+        .Field("Offset", &PositionDistributeHelper::Offset)
+        .Field("Step", &PositionDistributeHelper::Step);
+    Engine::Content::RegisterComponent<SkeletonAligner>(types, "Services.SkeletonAligner")
+        .Field("PathContainer", &SkeletonAligner::PathContainer)
+        .Field("ContentContainer", &SkeletonAligner::ContentContainer);
 }
 
 }  // namespace Quorvane::Services

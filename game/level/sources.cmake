@@ -1,7 +1,10 @@
 # Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, the
-# state manager and the clock, and the way-point graph with its path seekers.
+# state manager and the clock, the way-point graph with its path seekers, the walkers' chain of
+# steps and the small scene components.
 list(APPEND GAME_SOURCES
+  level/DepthAlignComponent.cpp
   level/EResourceType.cpp
+  level/EllipsePathRotationController.cpp
   level/GameStateManager.cpp
   level/Goal.cpp
   level/GoalService.cpp
@@ -12,9 +15,13 @@ list(APPEND GAME_SOURCES
   level/PathDistances.cpp
   level/PathSearchCache.cpp
   level/PathSeeker.cpp
+  level/PositionDistributeHelper.cpp
   level/ResourceService.cpp
   level/Resources.cpp
+  level/SkeletonAligner.cpp
+  level/SkeletonAnimationRandomTime.cpp
   level/TimeService.cpp
+  level/TransformPositionAttachment.cpp
   level/VirtualPathSeeker.cpp
   level/WayPoint.cpp
   level/WayPointPathGraph.cpp

@@ -5,6 +5,7 @@
 
 #include "engine/localization/ContentStringTableLoader.h"
 #include "engine/localization/LocaleSelectors.h"
+#include "game/audio/CustomLocaleSelector.h"
 #include "game/audio/SettingsService.h"
 #include "game/common/GameVersion.h"
 #include "game/scopes/GameTypes.h"
@@ -43,6 +44,7 @@ GamePlatform::GamePlatform(Engine::Runtime& runtime, const std::filesystem::path
     _assets = std::make_shared<Engine::Assets::AssetSystem>(runtime, _content, _types);
 
     Engine::Localization::LocalizationSettings localization;
+    localization.StartupSelectors.push_back(std::make_shared<Services::CustomLocaleSelector>());
     localization.StartupSelectors.push_back(std::make_shared<Engine::Localization::PreferencesLocaleSelector>(
         *_preferences, std::string(Services::SettingsService::SelectedLocaleKey)));
     _localization = std::make_shared<Engine::Localization::LocalizationSystem>(
@@ -56,6 +58,7 @@ GamePlatform::GamePlatform(Engine::Runtime& runtime, const std::filesystem::path
     services.Set(_localization.get());
     services.Set(_preferences.get());
     services.Set(_application.get());
+    services.Set<Engine::IRandom>(_random.get());
     services.Set(this);
 }
 
@@ -65,6 +68,7 @@ GamePlatform::~GamePlatform()
     _runtime.Shutdown();
     Engine::EngineServices& services = _runtime.GetServices();
     services.Set<GamePlatform>(nullptr);
+    services.Set<Engine::IRandom>(nullptr);
     services.Set<Engine::Application>(nullptr);
     services.Set<Engine::Preferences>(nullptr);
     services.Set<Engine::Localization::LocalizationSystem>(nullptr);

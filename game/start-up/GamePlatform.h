@@ -29,11 +29,12 @@ namespace Quorvane
 // application information, the asset system over the content, the localisation system (which
 // restores the language the player chose), the random source, the clocks and the project
 // settings. The root scope registers them as instances; the components that no container
-// injects (the start-up screen, localized labels) find the asset and localisation systems, the
-// preferences and the application on the runtime. Destroying the platform takes them off the
-// runtime again; before that it ends the runtime's run (Runtime::Shutdown), so that every scope
-// and scene object is gone while the systems they use still stand. The HTTP client goes next,
-// before every other system: a request still pending ends cancelled while they stand.
+// injects (the start-up screen, localized labels, desynchronised level animations) find the asset
+// and localisation systems, the preferences, the application and the random source on the
+// runtime. Destroying the platform takes them off the runtime again; before that it ends the
+// runtime's run (Runtime::Shutdown), so that every scope and scene object is gone while the
+// systems they use still stand. The HTTP client goes next, before every other system: a request
+// still pending ends cancelled while they stand.
 class GamePlatform
 {
 public:

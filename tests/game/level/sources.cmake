@@ -1,6 +1,7 @@
 # Tests of level play: the resource vocabulary, the level's stock, the goals, pointer input,
 # the state manager and the clock, and the way-point graph with its path seekers.
 list(APPEND GAME_TEST_SOURCES
+  level/AITaskRunnerTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
   level/MouseInputServiceTests.cpp
@@ -8,6 +9,7 @@ list(APPEND GAME_TEST_SOURCES
   level/PathSeekerTests.cpp
   level/ResourceServiceTests.cpp
   level/ResourcesTests.cpp
+  level/SceneComponentsTests.cpp
   level/TimeServiceTests.cpp
   level/WayPointPathGraphTests.cpp
 )
