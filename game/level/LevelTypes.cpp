@@ -2,8 +2,10 @@
 
 #include "engine/content/ComponentTypes.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/level/DirectionalAnimator.h"
 #include "game/level/Goal.h"
 #include "game/level/ResourceService.h"
+#include "game/level/WorkerAnimatorEventListener.h"
 
 namespace Quorvane::Services
 {
@@ -30,6 +32,13 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
     Engine::Content::RegisterComponent<Goal>(types, "Services.Goal")
         .Field("Id", &Goal::Id)
         .Field("Icon", &Goal::Icon);
+
+    Engine::Content::RegisterComponent<DirectionalAnimator>(types, "Services.DirectionalAnimator")
+        .Field("DownLeft", &DirectionalAnimator::DownLeft)
+        .Field("UpRight", &DirectionalAnimator::UpRight)
+        .Field("Down", &DirectionalAnimator::Down);
+    Engine::Content::RegisterComponent<WorkerAnimatorEventListener>(types,
+                                                                    "Services.WorkerAnimatorEventListener");
 }
 
 }  // namespace Quorvane::Services

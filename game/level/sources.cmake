@@ -1,5 +1,7 @@
-# Sources of level play: the resource vocabulary, the level's stock, the goals and pointer input.
+# Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, and
+# the worker figure's directional views.
 list(APPEND GAME_SOURCES
+  level/DirectionalAnimator.cpp
   level/EResourceType.cpp
   level/GameStateManager.cpp
   level/Goal.cpp
@@ -9,4 +11,5 @@ list(APPEND GAME_SOURCES
   level/ResourceService.cpp
   level/Resources.cpp
   level/TimeService.cpp
+  level/WorkerAnimatorEventListener.cpp
 )
