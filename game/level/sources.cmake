@@ -1,5 +1,5 @@
 # Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, and
-# the worker figure's directional views.
+# the worker figure's directional views and carried items.
 list(APPEND GAME_SOURCES
   level/DirectionalAnimator.cpp
   level/EResourceType.cpp
@@ -10,6 +10,7 @@ list(APPEND GAME_SOURCES
   level/MouseInputService.cpp
   level/ResourceService.cpp
   level/Resources.cpp
+  level/SkeletonAttachmentController.cpp
   level/TimeService.cpp
   level/WorkerAnimatorEventListener.cpp
 )
