@@ -7,14 +7,23 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+
 namespace Engine::Animation
 {
 
-// Something a slot can show (an image region or a mesh, for a renderer); the headless runtime
-// knows it by name only. Shared read-only between the skins that hold it.
+// Something a slot can show (an image region or a mesh, for a renderer). Shared read-only between
+// the skins that hold it. Attachments from skeleton data are known by name only; the game builds
+// attachments of its own at run time that show a sprite of its choosing (an item a character
+// carries), drawn with a material. The headless runtime keeps both for the game to read back.
 struct Attachment
 {
     std::string Name;
+    // What the attachment shows; null for an attachment known by name only.
+    std::shared_ptr<const Engine::Sprite> Sprite = nullptr;
+    // What it is drawn with; null for the skeleton's own.
+    std::shared_ptr<Engine::Material> Material = nullptr;
 };
 
 // A named set of attachments, each under a slot index and a name. Skins from skeleton data are

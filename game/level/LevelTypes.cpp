@@ -4,15 +4,17 @@
 #include "engine/content/References.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/level/DepthAlignComponent.h"
+#include "game/level/DirectionalAnimator.h"
 #include "game/level/EllipsePathRotationController.h"
 #include "game/level/Goal.h"
 #include "game/level/PositionDistributeHelper.h"
 #include "game/level/ResourceService.h"
-#include "game/level/WayPoint.h"
-#include "game/level/WayPointPathGraph.h"
 #include "game/level/SkeletonAligner.h"
 #include "game/level/SkeletonAnimationRandomTime.h"
 #include "game/level/TransformPositionAttachment.h"
+#include "game/level/WayPoint.h"
+#include "game/level/WayPointPathGraph.h"
+#include "game/level/WorkerAnimatorEventListener.h"
 
 namespace Quorvane::Services
 {
@@ -72,6 +74,12 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
     Engine::Content::RegisterComponent<SkeletonAligner>(types, "Services.SkeletonAligner")
         .Field("PathContainer", &SkeletonAligner::PathContainer)
         .Field("ContentContainer", &SkeletonAligner::ContentContainer);
+    Engine::Content::RegisterComponent<DirectionalAnimator>(types, "Services.DirectionalAnimator")
+        .Field("DownLeft", &DirectionalAnimator::DownLeft)
+        .Field("UpRight", &DirectionalAnimator::UpRight)
+        .Field("Down", &DirectionalAnimator::Down);
+    Engine::Content::RegisterComponent<WorkerAnimatorEventListener>(types,
+                                                                    "Services.WorkerAnimatorEventListener");
 }
 
 }  // namespace Quorvane::Services

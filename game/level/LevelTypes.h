@@ -12,8 +12,9 @@ namespace Quorvane::Services
 // vocabulary ("Services.EResourceType", "Services.Resource", "Services.Resources",
 // "Services.ResourceService.Settings") in the registry behind `types`, the goal component, and the
 // way-point network ("Services.WayPoint" with "Services.WayPoint.EPathPointMoveMode",
-// "Services.WayPointPathGraph"), and the small scene components of level objects with their
-// "Services.DepthAlignLayer".
+// "Services.WayPointPathGraph"), the worker figure's components ("Services.DirectionalAnimator",
+// "Services.WorkerAnimatorEventListener"), and the small scene components of level objects with
+// their "Services.DepthAlignLayer".
 void RegisterLevelTypes(Engine::Content::ComponentTypes& types);
 
 }  // namespace Quorvane::Services

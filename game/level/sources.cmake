@@ -1,8 +1,9 @@
 # Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, the
 # state manager and the clock, the way-point graph with its path seekers, the walkers' chain of
-# steps and the small scene components.
+# steps, the worker figure's directional views and carried items, and the small scene components.
 list(APPEND GAME_SOURCES
   level/DepthAlignComponent.cpp
+  level/DirectionalAnimator.cpp
   level/EResourceType.cpp
   level/EllipsePathRotationController.cpp
   level/GameStateManager.cpp
@@ -20,6 +21,7 @@ list(APPEND GAME_SOURCES
   level/Resources.cpp
   level/SkeletonAligner.cpp
   level/SkeletonAnimationRandomTime.cpp
+  level/SkeletonAttachmentController.cpp
   level/TimeService.cpp
   level/TransformPositionAttachment.cpp
   level/VirtualPathSeeker.cpp
@@ -27,6 +29,7 @@ list(APPEND GAME_SOURCES
   level/WayPointPathGraph.cpp
   level/WayPointPathSystemInstaller.cpp
   level/WayPointsPathSearchResult.cpp
+  level/WorkerAnimatorEventListener.cpp
 )
 # Path costs, distances and walks decide paths and timings to the last bit: these files are built
 # without fusing a product and a sum into one multiply-add, which rounds differently on hardware

@@ -8,6 +8,8 @@
 #include "engine/Runtime.h"
 #include "engine/animation/SkeletonComponent.h"
 #include "engine/core/Exceptions.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine::Animation
@@ -221,13 +223,16 @@ TEST(SkeletonTest, SkinsResolveSlotAttachmentsWithTheDefaultSkinBehind)
     EXPECT_EQ(skeleton.GetSkin()->GetName(), "gold");
     EXPECT_EQ(skeleton.GetSlotAttachment(body)->Name, "gold-body");
 
-    // A skin of the game's own: a copy of another plus an attachment of its own.
+    // A skin of the game's own: a copy of another plus an attachment of its own, which shows a
+    // sprite of the game's choosing.
     auto equip = std::make_shared<Skin>("Equip");
     equip->AddAttachments(*skeleton.GetData().FindSkin("gold"));
-    equip->SetAttachment(item, "coin", std::make_shared<Attachment>(Attachment{"gold-coin"}));
+    const auto coin = Sprite::Create(std::make_shared<Texture>("coin", 16, 16), {0, 0, 16, 16});
+    equip->SetAttachment(item, "coin", std::make_shared<Attachment>(Attachment{"gold-coin", coin}));
     skeleton.SetSkin(equip);
     skeleton.SetAttachment("item", "coin");
     EXPECT_EQ(skeleton.GetSlotAttachment(item)->Name, "gold-coin");
+    EXPECT_EQ(skeleton.GetSlotAttachment(item)->Sprite, coin);
     EXPECT_EQ(skeleton.GetSlotAttachment(body)->Name, "gold-body");
 
     skeleton.SetSlotsToSetupPose();

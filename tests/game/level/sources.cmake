@@ -1,7 +1,9 @@
 # Tests of level play: the resource vocabulary, the level's stock, the goals, pointer input,
-# the state manager and the clock, and the way-point graph with its path seekers.
+# the state manager and the clock, the way-point graph with its path seekers, the walkers' chain of
+# steps, the worker figure and the small scene components.
 list(APPEND GAME_TEST_SOURCES
   level/AITaskRunnerTests.cpp
+  level/DirectionalAnimatorTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
   level/MouseInputServiceTests.cpp
@@ -10,6 +12,8 @@ list(APPEND GAME_TEST_SOURCES
   level/ResourceServiceTests.cpp
   level/ResourcesTests.cpp
   level/SceneComponentsTests.cpp
+  level/SkeletonAttachmentControllerTests.cpp
   level/TimeServiceTests.cpp
   level/WayPointPathGraphTests.cpp
+  level/WorkerFigureTests.cpp
 )
