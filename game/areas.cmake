@@ -9,6 +9,8 @@ set(GAME_AREAS
   audio
   map
   entities
+  economy
+  integrations
   ui/common
   ui/common/document
   ui/root

@@ -26,7 +26,9 @@ set -euo pipefail
 ALLOWED_EDGES='
 audio: common data save scenes
 data: common
+economy: common data
 entities: data level
+integrations: common data
 level: audio common data entities save
 map: common data save scenes
 save: common data

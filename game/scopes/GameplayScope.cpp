@@ -15,6 +15,7 @@
 #include "game/audio/AmbientAudioService.h"
 #include "game/audio/CoreGameAudioService.h"
 #include "game/audio/GameplayMusicService.h"
+#include "game/economy/NullCoreGameBoosterHandlerService.h"
 #include "game/entities/ClaimService.h"
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
@@ -62,6 +63,9 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
+    {"CoreGameBoosterHandlerService",
+     [](GameplayScope&, Builder& builder) { Services::NullCoreGameBoosterHandlerService::Install(builder); },
+     StandIn},
     {"GoalService", [](GameplayScope&, Builder& builder) { Services::GoalService::Install(builder); }},
     {"ClaimService", [](GameplayScope&, Builder& builder) { Entities::ClaimService::Install(builder); }},
     {"CoreGameAudioService",

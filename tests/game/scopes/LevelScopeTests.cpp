@@ -96,7 +96,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"WorkerService", NotBuiltYet},
     {"ResourceService"},
     {"AviabilityService", NotBuiltYet},
-    {"CoreGameBoosterHandlerService", NotBuiltYet},
+    StandInRow("CoreGameBoosterHandlerService"),
     {"CoreTimeBoosterController", NotBuiltYet},
     {"LevelAdService", NotBuiltYet},
     {"GoalService"},
@@ -121,6 +121,7 @@ const DesignedStep DesignedLevelOrder[]{
 TEST(LevelScopeOrderTest, RegistersInTheDesignedOrderMissingOnlyWhatIsNotBuilt)
 {
     EXPECT_EQ(StepNames(GameplayScope::Steps()), BuiltRows(DesignedLevelOrder));
+    EXPECT_EQ(StepNames(GameplayScope::Steps(), StandInsOnly), BuiltRows(DesignedLevelOrder, StandInsOnly));
 }
 
 TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsStartAndStop)
