@@ -14,6 +14,7 @@ set(GAME_AREAS
   ui/common
   ui/common/document
   ui/root
+  ui/level
   dev-tools
   scopes
   start-up

@@ -21,6 +21,10 @@
 #include "game/entities/ObjectService.h"
 #include "game/level/GoalService.h"
 #include "game/level/ResourceService.h"
+#include "game/ui/level/CoreGameWindowManager.h"
+#include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UITapObjectService.h"
+#include "game/ui/level/UITimebar.h"
 
 namespace Quorvane::Scopes
 {
@@ -79,6 +83,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Services::GameplayMusicService::Install(builder); }},
     {"AmbientAudioService",
      [](GameplayScope&, Builder& builder) { Services::AmbientAudioService::Install(builder); }},
+    {"InstallUI",
+     [](GameplayScope& scope, Builder& builder) { RunSteps(scope, GameplayScope::UISteps(), builder); }},
     {"InstallAutoInjectors", [](GameplayScope& scope, Builder& builder)
      { Core::SceneAutoInjector::Install(builder, scope.GetSceneObject()); }},
     {"EditorModeOnly",
@@ -112,11 +118,27 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      }},
 };
 
+// Interface services not built yet leave their rows out, as above.
+constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
+    {"GameLayout", [](GameplayScope&, Builder& builder) { UI::CoreGame::GameLayout::Install(builder); }},
+    {"UITapObjectService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UITapObjectService::Install(builder); }, StandIn},
+    {"UITimebar", [](GameplayScope&, Builder& builder) { UI::CoreGame::UITimebar::Install(builder); },
+     StandIn},
+    {"CoreGameWindowManager",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::CoreGameWindowManager::Install(builder); }},
+};
+
 }  // namespace
 
 std::span<const ScopeStep<GameplayScope>> GameplayScope::Steps()
 {
     return LevelSteps;
+}
+
+std::span<const ScopeStep<GameplayScope>> GameplayScope::UISteps()
+{
+    return InterfaceSteps;
 }
 
 void GameplayScope::OnScopeDisposed(Engine::DI::IObjectResolver* parent)
