@@ -4,6 +4,7 @@
 
 #include "engine/EngineServices.h"
 #include "engine/loop/Loop.h"
+#include "engine/render/DebugLines.h"
 
 namespace Engine
 {
@@ -27,9 +28,9 @@ extern thread_local constinit Runtime* t_currentRuntime;
 
 // One running engine: the frame loop and the systems that hang off it (the scene manager, made
 // right after the loop so that its phase work runs first in each phase; then the pointer device,
-// the 2D physics world and the tween manager). The application makes one in main; every test makes
-// its own. The most recently constructed live runtime is the current one, which awaitables and
-// object creation use when no runtime is named; destroying a runtime makes the previous one current
+// the 2D physics world, the tween manager and the debug-line recorder). The application makes one in main;
+// every test makes its own. The most recently constructed live runtime is the current one, which awaitables
+// and object creation use when no runtime is named; destroying a runtime makes the previous one current
 // again.
 //
 // Destroying the runtime first shuts the loop down (every coroutine still waiting on it ends
@@ -61,6 +62,8 @@ public:
     PhysicsWorld2D& GetPhysics2D() { return *_physics2D; }
     PointerDevice& GetPointer() { return *_pointer; }
     Tweens::TweenManager& GetTweenManager() { return *_tweenManager; }
+    // The lines diagnostics draw in the world (DebugLines.h).
+    DebugLines& GetDebugLines() { return _debugLines; }
     // The systems the application set up beside this runtime (EngineServices.h).
     EngineServices& GetServices() { return _services; }
 
@@ -81,6 +84,7 @@ private:
     // Outlives the scene manager's teardown: destroyed components leave the world in their hooks.
     std::unique_ptr<PhysicsWorld2D> _physics2D;
     std::unique_ptr<Tweens::TweenManager> _tweenManager;
+    DebugLines _debugLines{_loop};
     EngineServices _services;
     Runtime* _previous;
 };

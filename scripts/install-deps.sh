@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
   nlohmann-json3-dev libcurl4-openssl-dev libzip-dev libbox2d-dev libcpp-httplib-dev
   clang-format
 )

@@ -32,11 +32,6 @@ std::string_view FileNameOf(std::string_view address)
     return dot == std::string_view::npos ? file : file.substr(0, dot);
 }
 
-bool IsAmong(const std::vector<Scene*>& loaded, const Scene* scene)
-{
-    return std::find(loaded.begin(), loaded.end(), scene) != loaded.end();
-}
-
 std::exception_ptr DownloadFailure(const std::string& key, const std::string& message)
 {
     return std::make_exception_ptr(AssetException(EAssetError::DownloadFailed, key, message));
@@ -327,7 +322,7 @@ void AssetSystem::RunEndOfFrame()
         }
         load->Roots.clear();
         load->Activating = false;
-        if (IsAmong(_runtime.GetSceneManager().GetLoadedScenes(), load->LoadedScene))
+        if (_runtime.GetSceneManager().IsLoaded(load->LoadedScene))
         {
             _scenes.push_back({load->LoadedScene, load});
         }
@@ -416,12 +411,19 @@ void AssetSystem::CancelPending()
 
 void AssetSystem::DropUnloadedScenes()
 {
-    const std::vector<Scene*> loaded = _runtime.GetSceneManager().GetLoadedScenes();
+    const SceneManager& sceneManager = _runtime.GetSceneManager();
+    const auto isLoaded = [&sceneManager](const LoadedScene& scene)
+    { return sceneManager.IsLoaded(scene.Target); };
+    // Checked every frame: nothing is built unless a scene went.
+    if (std::all_of(_scenes.begin(), _scenes.end(), isLoaded))
+    {
+        return;
+    }
     std::vector<LoadedScene> kept;
     std::vector<LoadedScene> dropped;
     for (LoadedScene& scene : _scenes)
     {
-        (IsAmong(loaded, scene.Target) ? kept : dropped).push_back(std::move(scene));
+        (isLoaded(scene) ? kept : dropped).push_back(std::move(scene));
     }
     _scenes = std::move(kept);
     for (LoadedScene& scene : dropped)

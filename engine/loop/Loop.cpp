@@ -111,9 +111,9 @@ void Loop::Shutdown()
     _shutDown = true;
     for (HandlerEntry& entry : std::exchange(_shutdownHandlers, {}))
     {
-        if (entry.Callback)
+        if (entry.Callback && *entry.Callback)
         {
-            entry.Callback();
+            (*entry.Callback)();
         }
     }
     for (auto& extension : _extensions)
@@ -189,7 +189,7 @@ Loop::HandlerRegistration Loop::AddHandler(EPhase phase, Handler handler, std::s
 {
     ENGINE_ASSERT(phase != EPhase::Count, "Loop::AddHandler needs a real phase");
     const auto id = _nextHandlerId++;
-    Work(phase).Handlers.push_back({id, std::move(handler), std::move(owner)});
+    Work(phase).Handlers.push_back({id, std::make_unique<Handler>(std::move(handler)), std::move(owner)});
     return HandlerRegistration(this, phase, id);
 }
 
@@ -198,7 +198,7 @@ Loop::HandlerRegistration Loop::AddShutdownHandler(Handler handler)
     const auto id = _nextHandlerId++;
     if (!_shutDown)
     {
-        _shutdownHandlers.push_back({id, std::move(handler), {}});
+        _shutdownHandlers.push_back({id, std::make_unique<Handler>(std::move(handler)), {}});
     }
     return HandlerRegistration(this, EPhase::Count, id);
 }
@@ -219,8 +219,8 @@ void Loop::RemoveHandler(EPhase phase, std::uint64_t id)
     }
     if (_currentPhase == phase)
     {
-        // The phase is iterating: leave a hole that RunPhase compacts.
-        it->Callback = nullptr;
+        // The phase is iterating, maybe inside this very handler: RunPhase drops it at its end.
+        it->Removed = true;
     }
     else
     {
@@ -273,27 +273,24 @@ void Loop::RunPhase(EPhase phase)
     _currentPhase = phase;
     auto& work = Work(phase);
 
-    // Handlers added while the phase runs wait for the next frame; removed ones leave holes.
+    // Handlers added while the phase runs wait for the next frame; removed ones are only marked.
     const std::size_t handlerCount = work.Handlers.size();
-    bool holes = false;
     for (std::size_t i = 0; i < handlerCount; ++i)
     {
-        if (!work.Handlers[i].Callback)
+        if (work.Handlers[i].Removed || !*work.Handlers[i].Callback)
         {
-            holes = true;
             continue;
         }
-        // Copied: the handler may add handlers, which can move the vector's storage. Its entry
-        // keeps its index, since removals during the phase only leave holes.
-        Handler callback = work.Handlers[i].Callback;
+        // The callable's own storage stays put while the handler adds or removes handlers.
+        Handler& callback = *work.Handlers[i].Callback;
         const auto describeOwner = [&work, i]
         { return work.Handlers[i].Owner.empty() ? std::string("a loop handler") : work.Handlers[i].Owner; };
         CallGuarded(ToString(phase), describeOwner, callback);
     }
-    if (holes || std::any_of(work.Handlers.begin(), work.Handlers.end(),
-                             [](const HandlerEntry& e) { return !e.Callback; }))
+    if (std::any_of(work.Handlers.begin(), work.Handlers.end(),
+                    [](const HandlerEntry& e) { return e.Removed; }))
     {
-        std::erase_if(work.Handlers, [](const HandlerEntry& e) { return !e.Callback; });
+        std::erase_if(work.Handlers, [](const HandlerEntry& e) { return e.Removed; });
     }
 
     // Pollers: entries appended during the run have FirstFrame in the future and are kept.

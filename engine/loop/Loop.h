@@ -189,8 +189,12 @@ private:
     struct HandlerEntry
     {
         std::uint64_t Id;
-        Handler Callback;
+        // Held apart from the entry so that it keeps its place while handlers are added during a
+        // phase, and so a phase can call it without a copy.
+        std::unique_ptr<Handler> Callback;
         std::string Owner;
+        // Removed while its phase runs: skipped, and dropped when the phase ends.
+        bool Removed = false;
     };
     struct PollerEntry
     {

@@ -1,7 +1,9 @@
 # Sources of the engine's render module: headless rendering data (sprites, textures, materials,
-# renderers) and the orthographic camera with its virtual-camera stand-ins.
+# renderers), the orthographic camera with its virtual-camera stand-ins, and the debug-line
+# recorder.
 list(APPEND ENGINE_SOURCES
   render/Camera.cpp
+  render/DebugLines.cpp
   render/Material.cpp
   render/Renderer.cpp
   render/ShaderProperties.cpp

@@ -99,6 +99,12 @@ std::vector<Scene*> SceneManager::GetLoadedScenes() const
     return scenes;
 }
 
+bool SceneManager::IsLoaded(const Scene* scene) const
+{
+    return std::any_of(_loadedScenes.begin(), _loadedScenes.end(),
+                       [scene](const std::unique_ptr<Scene>& loaded) { return loaded.get() == scene; });
+}
+
 std::vector<Scene*> SceneManager::SearchOrder() const
 {
     auto scenes = GetLoadedScenes();

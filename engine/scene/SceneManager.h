@@ -48,6 +48,8 @@ public:
     // Loaded scenes in load order.
     std::vector<Scene*> GetLoadedScenes() const;
     int GetLoadedSceneCount() const { return static_cast<int>(_loadedScenes.size()); }
+    // Whether `scene` is one of the loaded scenes (compared by address: it may be gone).
+    bool IsLoaded(const Scene* scene) const;
     Scene& GetKeptObjectsScene() const { return *_keptScene; }
     // A new empty scene loaded beside the others; it does not become active.
     Scene& CreateScene(std::string name);

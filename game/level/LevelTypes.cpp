@@ -4,6 +4,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/level/Goal.h"
 #include "game/level/ResourceService.h"
+#include "game/level/WayPoint.h"
+#include "game/level/WayPointPathGraph.h"
 
 namespace Quorvane::Services
 {
@@ -30,6 +32,16 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
     Engine::Content::RegisterComponent<Goal>(types, "Services.Goal")
         .Field("Id", &Goal::Id)
         .Field("Icon", &Goal::Icon);
+
+    registry.RegisterEnum<WayPoint::EPathPointMoveMode>(
+        "Services.WayPoint.EPathPointMoveMode",
+        {{WayPoint::EPathPointMoveMode::Normal, "Normal"}, {WayPoint::EPathPointMoveMode::Skip, "Skip"}});
+    Engine::Content::RegisterComponent<WayPoint>(types, "Services.WayPoint")
+        .Field("MovementMode", &WayPoint::MovementMode)
+        .Field("ConnectedObjects", &WayPoint::ConnectedObjects)
+        .Field("ConnectedPoints", &WayPoint::ConnectedPoints);
+    Engine::Content::RegisterComponent<WayPointPathGraph>(types, "Services.WayPointPathGraph")
+        .Field("DebugDraw", &WayPointPathGraph::DebugDraw);
 }
 
 }  // namespace Quorvane::Services

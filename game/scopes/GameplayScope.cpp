@@ -20,7 +20,9 @@
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
 #include "game/level/GoalService.h"
+#include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
+#include "game/level/WayPointPathSystemInstaller.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
 #include "game/ui/level/UITapObjectService.h"
@@ -58,12 +60,17 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      { Engine::DI::RegisterMessageBroker<GameplayScope::StateBroadcastMessage>(builder, LevelBusOptions); }},
     {"GameplaySettings",
      [](GameplayScope& scope, Builder& builder) { builder.RegisterInstance(scope.GameplaySettings); }},
+    {"WayPointPathSystemInstaller",
+     [](GameplayScope&, Builder& builder) { Services::WayPointPathSystemInstaller::Install(builder); }},
     {"LevelContextService",
      [](GameplayScope&, Builder& builder) { Entities::LevelContextService::Install(builder); }},
     {"MobileSleepHandler",
      [](GameplayScope&, Builder& builder) { Core::Services::MobileSleepHandler::Install(builder); }},
     {"PauseService",
      [](GameplayScope&, Builder& builder) { Core::Services::PauseService::Install(builder); }},
+    // Trigger colliders are skipped: a tap on a zone finds the object behind it.
+    {"MouseInputService", [](GameplayScope&, Builder& builder)
+     { Services::MouseInputService::Install(builder, LevelBusOptions, false); }},
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},

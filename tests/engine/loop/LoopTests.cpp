@@ -95,6 +95,31 @@ TEST(LoopTest, HandlersAddedOrRemovedDuringAPhaseTakeEffectSafely)
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "added"}));
 }
 
+// The handler's captures stay valid through its own call even when it removes itself or makes the
+// list grow (the sanitizer build catches a handler run from freed or moved storage).
+TEST(LoopTest, AHandlerMayRemoveItselfOrGrowTheListAndStillReadItsCaptures)
+{
+    Loop loop;
+    std::vector<std::string> calls;
+    std::vector<Loop::HandlerRegistration> added;
+    Loop::HandlerRegistration self;
+    const std::string name(64, 'h');
+    self = loop.AddHandler(EPhase::Update,
+                           [&, name]
+                           {
+                               self.Remove();
+                               for (int i = 0; i < 100; ++i)
+                               {
+                                   added.push_back(loop.AddHandler(EPhase::Update, [] {}));
+                               }
+                               calls.push_back(name);
+                           });
+
+    loop.Step(0.1f);
+    loop.Step(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{name}));
+}
+
 TEST(LoopTest, PollerAddedDuringItsPhaseWaitsForTheNextFrame)
 {
     Loop loop;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/assets/ContentStorage.h"
 #include "engine/scene/SceneManager.h"
@@ -26,11 +27,14 @@ struct GameBed : Engine::Testing::HeadlessRuntime
     GamePlatform Platform;
     GameApplication App{Platform};
 
-    // Over a fresh persistent folder, or over `dataFolder` (a player's data kept from an earlier run).
-    explicit GameBed(const std::string& dataFolder = {})
+    // Over a fresh persistent folder, or over `dataFolder` (a player's data kept from an earlier run);
+    // over the shipped content, or over `content` in its place.
+    explicit GameBed(const std::string& dataFolder = {},
+                     std::shared_ptr<Engine::Assets::IContentStorage> content = nullptr)
         : HeadlessRuntime(Common::TypeModuleName, Frame)
         , Platform(Runtime, dataFolder.empty() ? Folder.Path() : dataFolder,
-                   std::make_shared<Engine::Assets::ContentFolder>(ContentFolderPath()))
+                   content != nullptr ? std::move(content)
+                                      : std::make_shared<Engine::Assets::ContentFolder>(ContentFolderPath()))
     {
         Engine::Task<void> ready = Platform.Assets().Initialize();
         Step();

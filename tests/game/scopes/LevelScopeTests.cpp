@@ -9,10 +9,12 @@
 #include "engine/bus/MessageBroker.h"
 #include "engine/core/Log.h"
 #include "engine/di/ContainerBuilder.h"
+#include "engine/input/PointerDevice.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "framework/app-services/PauseService.h"
+#include "framework/app-services/RaycastService.h"
 #include "framework/core/IAutoInject.h"
 #include "framework/platform/PlatformInterfaces.h"
 #include "game/common/GlobalContextService.h"
@@ -22,13 +24,18 @@
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
 #include "game/level/GoalService.h"
+#include "game/level/MouseInputService.h"
+#include "game/level/PathDebug.h"
 #include "game/level/ResourceService.h"
+#include "game/level/WayPointPathGraph.h"
 #include "game/scopes/GameplayScope.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
 #include "tests/game/entities/KeyedController.h"
+#include "tests/game/level/InputJournal.h"
+#include "tests/game/level/TriggerOverCrate.h"
 #include "tests/game/scopes/GameBed.h"
 #include "tests/game/scopes/RecordingPlatformEvents.h"
 #include "tests/game/scopes/ScopeOrder.h"
@@ -74,9 +81,16 @@ protected:
     }
     ~LevelScopeTest() override { TestLevelScope::Parent = nullptr; }
 
-    // The scope on `object`, in a scene that holds a bare level layout.
+    // The scope on `object`, in a level whose root also carries the level's way-point graph, and in
+    // a scene that holds a bare level layout.
     TestLevelScope& AddScope(Engine::SceneObject& object)
     {
+        Engine::SceneObject* root = &object;
+        while (root->GetParent() != nullptr)
+        {
+            root = root->GetParent();
+        }
+        root->CreateChild("WayPoints").AddComponent<Services::WayPointPathGraph>();
         AddBareLevelLayout(_bed.Runtime.GetSceneManager());
         return object.AddComponent<TestLevelScope>();
     }
@@ -91,14 +105,14 @@ const DesignedStep DesignedLevelOrder[]{
     {"MessageBus"},
     {"StateBroadcastMessage"},
     {"GameplaySettings"},
-    {"WayPointPathSystemInstaller", NotBuiltYet},
+    {"WayPointPathSystemInstaller"},
     {"GameStateManager", NotBuiltYet},
     {"LevelContextService"},
     {"TimeService", NotBuiltYet},
     {"MobileSleepHandler"},
     {"PauseService"},
     {"ActionSceneScope", NotBuiltYet},
-    {"MouseInputService", NotBuiltYet},
+    {"MouseInputService"},
     {"CoreGameInputProcessor", NotBuiltYet},
     {"ScrollCoreGameInputController", NotBuiltYet},
     {"CoreReplayService", NotBuiltYet},
@@ -178,6 +192,9 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(resolver.Resolve<GameplayScope::LevelGameplaySettings>()->ReturnResourcesMode,
               GameplayScope::LevelGameplaySettings::EReturnResourcesMode::ReturnBeforeAndAfter);
     EXPECT_NE(resolver.Resolve<Core::Services::PauseService>(), nullptr);
+    EXPECT_EQ(&*resolver.Resolve<Services::WayPointPathGraph>(),
+              level.FindChild("WayPoints")->GetComponent<Services::WayPointPathGraph>());
+    EXPECT_NE(resolver.Resolve<Services::PathDebug>(), nullptr);
     const auto stock = resolver.Resolve<Services::ResourceService>();
     EXPECT_EQ(stock->GetUsedTypes(), (std::vector<Services::EResourceType>{
                                          Services::EResourceType::Food, Services::EResourceType::Materials}));
@@ -220,6 +237,30 @@ TEST_F(LevelScopeTest, ServesTheLevelsObjectsFromWhatItsInjectorInjected)
     EXPECT_EQ(resolver.Resolve<Entities::ObjectService>()->FindByGuid("shed-key"),
               shed.GetComponent<SceneController>());
     EXPECT_NE(resolver.Resolve<Entities::ClaimService>(), nullptr);
+}
+
+TEST_F(LevelScopeTest, ItsPointerSkipsTriggerCollidersAndSpeaksOnTheLevelsBus)
+{
+    Engine::SceneObject& level = _bed.Runtime.GetSceneManager().CreateObject("Level");
+    AddTriggerOverCrate(level);
+
+    TestLevelScope& scope = AddScope(level.CreateChild("Scope"));
+    ASSERT_TRUE(scope.IsBuilt());
+    Engine::DI::IObjectResolver& resolver = *scope.Resolver();
+    EXPECT_EQ(resolver.Resolve<Core::Services::IRaycastService>(),
+              resolver.Resolve<Core::Services::RaycastService>());
+    InputJournal journal(resolver);
+
+    const auto application = resolver.Resolve<Engine::Application>();
+    const Engine::Vector2 centre{static_cast<float>(application->GetScreenWidth()) / 2.0f,
+                                 static_cast<float>(application->GetScreenHeight()) / 2.0f};
+    Engine::PointerDevice& pointer = _bed.Runtime.GetPointer();
+    pointer.Press(centre);
+    pointer.Release();
+    _bed.Step();
+    pointer.MoveTo({0.0f, 0.0f});
+    _bed.Step();
+    EXPECT_EQ(journal.Take(), (std::vector<std::string>{"Over crate", "Down crate", "Up", "Out crate"}));
 }
 
 TEST_F(LevelScopeTest, ItsInterfaceIsTheScenesLayoutWithTheServicesThatFindTheirViewsInIt)

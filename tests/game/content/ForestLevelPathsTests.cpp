@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/content/ComponentTypes.h"
+#include "engine/content/ContentBuilder.h"
+#include "engine/content/ContentParser.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "game/common/TypeModule.h"
+#include "game/level/PathDebug.h"
+#include "game/level/WayPointPathGraph.h"
+#include "game/scopes/GameTypes.h"
+#include "tests/engine/content/ContentTestTypes.h"
+
+namespace Quorvane::Testing
+{
+namespace
+{
+
+using Services::WayPoint;
+
+// Each forest level's way-point network as its scene authors it, started as in the level (the
+// scope object stays unbuilt, so only the network runs): links both ways, every point reachable
+// from the start object's point, a Skip point where the road crosses the stream, and free leaf
+// points beside the start's neighbour where resting workers stand.
+TEST(ForestLevelPathsTest, EachForestLevelCarriesAConnectedWayPointNetworkAroundItsStartObject)
+{
+    Engine::Data::TypeRegistry registry{Common::TypeModuleName};
+    Engine::Content::ComponentTypes types(registry);
+    RegisterGameTypes(types);
+    for (const char* address : {"Assets/Game/Levels/forest/1/1.scene", "Assets/Game/Levels/forest/2/2.scene",
+                                "Assets/Game/Levels/forest/3/3.scene"})
+    {
+        SCOPED_TRACE(address);
+        std::ifstream file(Engine::Content::Testing::ContentFolderPath() / address);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<Engine::Content::ContentError> errors;
+        auto parsed = Engine::Content::ContentParser(types, address, errors).ParseScene(text);
+        // Instances of templates (the level's interface) are left out: parsed alone, the scene has
+        // no templates loaded.
+        std::erase_if(parsed.Document.Roots, [](const auto& root) { return !root.Template.empty(); });
+        Engine::Runtime runtime;
+        const Engine::Content::BuiltContent built = Engine::Content::ContentBuilder::Build(
+            parsed.Document, &runtime.GetSceneManager().GetActiveScene(), nullptr, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+        Engine::Content::BuiltContent network;
+        for (std::size_t i = 0; i < built.Roots.size(); ++i)
+        {
+            if (built.Roots[i]->GetName() != "GameplayScope")
+            {
+                network.Roots.push_back(built.Roots[i]);
+                network.Active.push_back(built.Active[i]);
+            }
+        }
+        Engine::Content::ContentBuilder::Activate(network);
+        auto* graph = runtime.GetSceneManager().FindObjectOfType<Services::WayPointPathGraph>();
+        ASSERT_NE(graph, nullptr);
+        graph->WayPointPathGraphConstruct(std::make_shared<Services::PathDebug>());
+
+        const auto& points = graph->GetAllWayPoints();
+        EXPECT_LT(points.size(), 10000u);
+        for (const auto& point : points)
+        {
+            for (const auto& linked : point->ConnectedPoints)
+            {
+                EXPECT_TRUE(linked->IsLinked(*point)) << point->GetSceneObject().GetName();
+            }
+        }
+        const auto home =
+            std::find_if(network.Roots.begin(), network.Roots.end(),
+                         [](const Engine::SceneObject* root) { return root->GetName() == "home"; });
+        ASSERT_NE(home, network.Roots.end());
+        WayPoint* start = graph->GetWayPointForConnectedSceneObject(**home);
+        ASSERT_NE(start, nullptr);
+        for (const auto& point : points)
+        {
+            EXPECT_EQ(point.Get() == start ? 1 : 0, point->GetConnectedSceneObjectsCount());
+            EXPECT_EQ(graph->SearchPath(start, point.Get()).Result(), Services::EPathResult::Success)
+                << point->GetSceneObject().GetName();
+        }
+        EXPECT_EQ(std::count_if(points.begin(), points.end(),
+                                [](const auto& point)
+                                { return point->MovementMode == WayPoint::EPathPointMoveMode::Skip; }),
+                  1);
+        const WayPoint& neighbour = *start->ConnectedPoints.front();
+        EXPECT_GE(std::count_if(neighbour.ConnectedPoints.begin(), neighbour.ConnectedPoints.end(),
+                                [](const auto& point) { return point->ConnectedPoints.size() == 1; }),
+                  2);
+    }
+}
+
+}  // namespace
+}  // namespace Quorvane::Testing
