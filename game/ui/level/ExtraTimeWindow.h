@@ -7,6 +7,8 @@
 #include "engine/tasks/Task.h"
 #include "framework/windows/UIBaseWindow.h"
 #include "game/entities/LevelContextService.h"
+#include "game/level/GameStateManager.h"
+#include "game/level/TimeService.h"
 
 namespace Quorvane::UI::CoreGame
 {
@@ -31,15 +33,20 @@ class ExtraTimeWindow final : public Core::UI::UIBaseWindow<ExtraTimeWindowArgum
 public:
     void Inject(Engine::DI::IObjectResolver& resolver) override;
 
-    // Closes the window; once it is gone, the extra time counts as used in this level.
+    // Closes the window; once it is gone, the extra time counts as used in this level, the clock
+    // gets one second more than the offer names and the level is played again.
     Engine::Task<void> Buy();
-    // Closes the window.
+    // Closes the window; once it is gone, the level is lost.
     Engine::Task<void> Close();
 
 private:
-    void ExtraTimeWindowConstruct(std::shared_ptr<Entities::LevelContextService> levelContextService);
+    void ExtraTimeWindowConstruct(std::shared_ptr<Entities::LevelContextService> levelContextService,
+                                  std::shared_ptr<Services::GameStateManager> gameStateManager,
+                                  std::shared_ptr<Services::TimeService> timeService);
 
     std::shared_ptr<Entities::LevelContextService> _levelContextService;
+    std::shared_ptr<Services::GameStateManager> _gameStateManager;
+    std::shared_ptr<Services::TimeService> _timeService;
 };
 
 }  // namespace Quorvane::UI::CoreGame

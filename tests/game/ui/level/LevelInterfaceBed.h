@@ -5,13 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/bus/MessageBroker.h"
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/ContentModel.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/IObjectResolver.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/app-services/PauseService.h"
+#include "game/audio/CoreGameAudioService.h"
+#include "game/common/GlobalContextService.h"
 #include "game/entities/LevelContextService.h"
+#include "game/level/GameStateManager.h"
+#include "game/level/TimeService.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
 #include "game/ui/level/UITapObjectService.h"
@@ -38,8 +43,9 @@ inline UI::CoreGame::GameLayout& AddBareLevelLayout(Engine::SceneManager& scenes
 }
 
 // The game's root scope over the shipped content, and under it a level's interface: the shipped
-// level layout in the scene, the window manager, the time bar and the tap bubbles, with the pause
-// flag and the level context the level windows take.
+// level layout in the scene, the window manager, the time bar and the tap bubbles, with what the
+// level windows take: the pause flag, the level context, and the clock of the first forest level
+// (120 s) under a state manager without state objects, so each state set only moves the state.
 struct LevelInterfaceBed : GameBed
 {
     static constexpr const char* LayoutAddress = "UI/Level/GameLayout.template";
@@ -62,15 +68,20 @@ struct LevelInterfaceBed : GameBed
         return load.Result();
     }
 
-    // The level's scope over the shipped layout.
+    // The level's scope over the shipped layout; the clock is ready when this returns.
     void BuildLevel()
     {
+        Root->Resolve<Services::GlobalContextService>()->SetCoreLevel(
+            Common::LevelReference::From("forest", 1, 0));
         Layout = Engine::Content::Instantiate(*LoadTemplate(LayoutAddress))
                      .GetComponent<UI::CoreGame::GameLayout>();
         Level = Root->CreateChild(
-            [](Engine::DI::ContainerBuilder& builder)
+            [this](Engine::DI::ContainerBuilder& builder)
             {
+                builder.RegisterInstance(States);
                 Core::Services::PauseService::Install(builder);
+                Services::CoreGameAudioService::Install(builder, {});
+                Services::TimeService::Install(builder);
                 Entities::LevelContextService::Install(builder);
                 UI::CoreGame::GameLayout::Install(builder);
                 UI::CoreGame::UITapObjectService::Install(builder);
@@ -78,6 +89,8 @@ struct LevelInterfaceBed : GameBed
                 UI::CoreGame::CoreGameWindowManager::Install(builder);
             });
         Windows = Level->Resolve<UI::CoreGame::CoreGameWindowManager>();
+        Clock = Level->Resolve<Services::TimeService>();
+        EXPECT_TRUE(StepUntil([&] { return Clock->GetState() == Services::TimeService::EState::Ready; }));
     }
 
     // Opens a level window; the opening has completed by the time this returns.
@@ -89,10 +102,15 @@ struct LevelInterfaceBed : GameBed
         return showing.GetResult();
     }
 
+    std::shared_ptr<Engine::MessageBroker<Services::GameStateManager::GameStateChangedEvent>> StateBus =
+        std::make_shared<Engine::MessageBroker<Services::GameStateManager::GameStateChangedEvent>>();
+    std::shared_ptr<Services::GameStateManager> States =
+        std::make_shared<Services::GameStateManager>(StateBus, Services::GameStateManager::StateMap{});
     Engine::DI::ObjectResolverPtr Root;
     Engine::DI::ObjectResolverPtr Level;
     UI::CoreGame::GameLayout* Layout = nullptr;
     std::shared_ptr<UI::CoreGame::CoreGameWindowManager> Windows;
+    std::shared_ptr<Services::TimeService> Clock;
 };
 
 }  // namespace Quorvane::Testing

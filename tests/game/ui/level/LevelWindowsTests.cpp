@@ -7,6 +7,8 @@
 #include "engine/streams/CompositeDisposable.h"
 #include "framework/app-services/PauseService.h"
 #include "game/entities/LevelContextService.h"
+#include "game/level/GameStateManager.h"
+#include "game/level/TimeService.h"
 #include "game/ui/level/ApplyBoosterWindow.h"
 #include "game/ui/level/ExtraTimeWindow.h"
 #include "game/ui/level/LostLifeWindow.h"
@@ -86,20 +88,36 @@ TEST_F(LevelWindowsTest, TheApplyBoosterWindowDestroysItselfOnceItsOpeningIsDone
     EXPECT_FALSE(_bed.Windows->IsShowAnything());
 }
 
-TEST_F(LevelWindowsTest, TheExtraTimeOfferKeepsItsArgumentsAndOnlyItsFirstActionActs)
+// Each action runs once the window is gone; only the first action of a window acts.
+TEST_F(LevelWindowsTest, BuyingExtraTimeAddsTheOffersSecondsAndOneAndPlaysOnWhileClosingFails)
 {
+    using EGameState = Services::GameStateManager::EGameState;
     const auto context = _bed.Level->Resolve<Entities::LevelContextService>();
+    _bed.States->SetState(EGameState::RequestAdditionalTime);
+    const float before = _bed.Clock->GetRestTime();
     const auto bought = _bed.Open<ExtraTimeWindow>({.Price = 90, .Seconds = 30, .ShowCount = 1});
     EXPECT_EQ(bought->Args.Price, 90);
-    EXPECT_EQ(bought->Args.Seconds, 30);
     EXPECT_EQ(bought->Args.ShowCount, 1);
+
     auto buying = bought->Buy();
     EXPECT_TRUE(bought->Close().IsCompleted());
     EXPECT_FALSE(context->GetIsExtraTimeUsedOnLevel());
+    EXPECT_EQ(_bed.States->GetState(), EGameState::RequestAdditionalTime);
     EXPECT_TRUE(_bed.StepUntil([&] { return buying.IsCompleted(); }));
     buying.GetResult();
     EXPECT_FALSE(bought);
     EXPECT_TRUE(context->GetIsExtraTimeUsedOnLevel());
+    EXPECT_FLOAT_EQ(_bed.Clock->GetRestTime(), before + 31.0f);
+    EXPECT_EQ(_bed.States->GetState(), EGameState::Gameplay);
+
+    _bed.States->SetState(EGameState::RequestAdditionalTime);
+    const auto closed = _bed.Open<ExtraTimeWindow>({.Price = 90, .Seconds = 30, .ShowCount = 1});
+    auto closing = closed->Close();
+    EXPECT_TRUE(closed->Buy().IsCompleted());
+    EXPECT_TRUE(_bed.StepUntil([&] { return closing.IsCompleted(); }));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(_bed.States->GetState(), EGameState::Failed);
+    EXPECT_FLOAT_EQ(_bed.Clock->GetRestTime(), before + 31.0f);
 }
 
 TEST_F(LevelWindowsTest, TheVictoryWindowKeepsWhatItWasOpenedWith)
