@@ -13,8 +13,9 @@ namespace Quorvane::Scopes
 {
 
 // The scope of a core level scene, alive while the level is loaded. Its registrations run in the
-// order of Steps(), those of its interface in the order of UISteps(). Once built it tells the platform that
-// play started, and when its object is destroyed after a finished build, that play stopped.
+// order of Steps(), those of its interface in the order of UISteps(). Once built it tells the
+// platform that play started, and when its object is destroyed after a finished build, that play
+// stopped.
 class GameplayScope : public TableScope<GameplayScope>
 {
 public:
