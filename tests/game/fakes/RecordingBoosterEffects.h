@@ -18,7 +18,7 @@ public:
 
     void ApplyBoosterEffect(DataObjects::FromBalancy::BoosterType boosterType) override
     {
-        Calls.push_back("ApplyBoosterEffect " + BoosterName(boosterType));
+        Calls.push_back("ApplyBoosterEffect " + DataObjects::FromBalancy::ToString(boosterType));
     }
 };
 

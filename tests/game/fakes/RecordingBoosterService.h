@@ -49,7 +49,7 @@ public:
     }
     Engine::Task<void> UseSelected(BoosterType boosterType, Engine::CancellationToken) override
     {
-        Calls.push_back("UseSelected " + BoosterName(boosterType));
+        Calls.push_back("UseSelected " + DataObjects::FromBalancy::ToString(boosterType));
         Unselect(boosterType);
         return Answer(When);
     }
@@ -60,7 +60,8 @@ public:
     }
     Engine::Task<void> AddBoosters(BoosterType boosterType, std::int32_t count) override
     {
-        Calls.push_back("AddBoosters " + BoosterName(boosterType) + " " + std::to_string(count));
+        Calls.push_back("AddBoosters " + DataObjects::FromBalancy::ToString(boosterType) + " " +
+                        std::to_string(count));
         return Answer(When);
     }
     const Engine::IObservable<BoosterType>& OnBoosterInfoChanged() const override

@@ -64,8 +64,8 @@ public:
     void LifeRestoreAds() override { Calls.push_back("LifeRestoreAds"); }
     void BuyBooster(BoosterType boosterType, std::int32_t itemCount, std::int32_t price) override
     {
-        Calls.push_back("BuyBooster " + BoosterName(boosterType) + " " + std::to_string(itemCount) + " " +
-                        std::to_string(price));
+        Calls.push_back("BuyBooster " + DataObjects::FromBalancy::ToString(boosterType) + " " +
+                        std::to_string(itemCount) + " " + std::to_string(price));
     }
     void UpdateLatestPassedLevel() override { Calls.push_back("UpdateLatestPassedLevel"); }
 
@@ -77,7 +77,7 @@ private:
         std::string text = "[";
         for (const BoosterType booster : boosters)
         {
-            text += (text.size() > 1 ? "," : "") + BoosterName(booster);
+            text += (text.size() > 1 ? "," : "") + DataObjects::FromBalancy::ToString(booster);
         }
         return text + "]";
     }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "engine/tasks/LoopAwaitables.h"
 #include "engine/tasks/Task.h"
-#include "game/data/DataObjects.h"
 
 namespace Quorvane::Testing
 {
@@ -33,24 +30,6 @@ inline Engine::Task<void> Answer(EAnswer when)
     {
         co_await Engine::NextFrame();
     }
-}
-
-// The booster's member name, for call logs.
-inline std::string BoosterName(DataObjects::FromBalancy::BoosterType boosterType)
-{
-    using DataObjects::FromBalancy::BoosterType;
-    switch (boosterType)
-    {
-        case BoosterType::ResourceDelivery:
-            return "ResourceDelivery";
-        case BoosterType::Speed:
-            return "Speed";
-        case BoosterType::FreezeTime:
-            return "FreezeTime";
-        case BoosterType::SpeedOnLevel:
-            return "SpeedOnLevel";
-    }
-    return std::to_string(static_cast<int>(boosterType));
 }
 
 }  // namespace Quorvane::Testing
