@@ -9,9 +9,12 @@ set(GAME_AREAS
   audio
   map
   entities
+  economy
+  integrations
   ui/common
   ui/common/document
   ui/root
+  ui/level
   dev-tools
   scopes
   start-up

@@ -26,7 +26,9 @@ set -euo pipefail
 ALLOWED_EDGES='
 audio: common data save scenes
 data: common
+economy: common data
 entities: data level
+integrations: common data
 level: audio common data entities save
 map: common data save scenes
 save: common data
@@ -34,6 +36,7 @@ scenes: audio common data level map ui/root
 scopes: *
 start-up: *
 ui/common: audio
+ui/level: common data economy entities level ui/common
 ui/root: common scenes ui/common
 '
 

@@ -29,6 +29,22 @@ std::string ToString(ItemType type)
     return std::to_string(static_cast<int>(type));
 }
 
+std::string ToString(BoosterType type)
+{
+    switch (type)
+    {
+        case BoosterType::ResourceDelivery:
+            return "ResourceDelivery";
+        case BoosterType::Speed:
+            return "Speed";
+        case BoosterType::FreezeTime:
+            return "FreezeTime";
+        case BoosterType::SpeedOnLevel:
+            return "SpeedOnLevel";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
 std::string ItemWithAmount::ToString() const
 {
     return "ItemWithAmount[" + FromBalancy::ToString(ItemType) + "x" + std::to_string(Count) + "]";

@@ -85,6 +85,8 @@ enum class GameEventType
 
 // The member name of the item type; the number in decimal for a value without a member.
 std::string ToString(ItemType type);
+// The member name of the booster type; the number in decimal for a value without a member.
+std::string ToString(BoosterType type);
 
 class AdSettings : public SheetDataObject
 {

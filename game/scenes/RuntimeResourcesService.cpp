@@ -54,22 +54,6 @@ std::string Join(std::initializer_list<std::string_view> parts)
     return text;
 }
 
-std::string BoosterName(BoosterType type)
-{
-    switch (type)
-    {
-        case BoosterType::ResourceDelivery:
-            return "ResourceDelivery";
-        case BoosterType::Speed:
-            return "Speed";
-        case BoosterType::FreezeTime:
-            return "FreezeTime";
-        case BoosterType::SpeedOnLevel:
-            return "SpeedOnLevel";
-    }
-    return std::to_string(static_cast<int>(type));
-}
-
 }  // namespace
 
 void RuntimeResourcesService::Install(Engine::DI::ContainerBuilder& builder)
@@ -124,8 +108,9 @@ Engine::Task<RuntimeResourcesService::SpriteHandle> RuntimeResourcesService::Loa
 Engine::Task<RuntimeResourcesService::SpriteHandle> RuntimeResourcesService::LoadBoosterIcon(
     BoosterType boosterType, Token token)
 {
-    return Load<Engine::Sprite>(Join({Packs, "Boosters/", ToLower(BoosterName(boosterType)), ".png"}),
-                                std::move(token));
+    return Load<Engine::Sprite>(
+        Join({Packs, "Boosters/", ToLower(DataObjects::FromBalancy::ToString(boosterType)), ".png"}),
+        std::move(token));
 }
 
 Engine::Task<RuntimeResourcesService::SpriteHandle> RuntimeResourcesService::LoadLanguageIcon(

@@ -13,6 +13,7 @@
 #include "game/start-up/GameLoader.h"
 #include "game/ui/common/WidgetTypes.h"
 #include "game/ui/common/document/DocumentTypes.h"
+#include "game/ui/level/LevelInterfaceTypes.h"
 #include "game/ui/root/LoaderWindow.h"
 #include "game/ui/root/WindowTypes.h"
 #include "remote-settings/SettingsRecords.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(Engine::Content::ComponentTypes& types)
     Scopes::RegisterScopeTypes(types);
     UI::Common::RegisterWidgetTypes(types);
     UI::RegisterWindowTypes(types);
+    UI::CoreGame::RegisterLevelInterfaceTypes(types);
     UI::RegisterDevToolsTypes(types);
     Entities::RegisterEntitiesTypes(types);
     Services::RegisterLevelTypes(types);

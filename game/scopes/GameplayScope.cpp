@@ -15,6 +15,7 @@
 #include "game/audio/AmbientAudioService.h"
 #include "game/audio/CoreGameAudioService.h"
 #include "game/audio/GameplayMusicService.h"
+#include "game/economy/NullCoreGameBoosterHandlerService.h"
 #include "game/entities/ClaimService.h"
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
@@ -22,6 +23,10 @@
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
 #include "game/level/WayPointPathSystemInstaller.h"
+#include "game/ui/level/CoreGameWindowManager.h"
+#include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UITapObjectService.h"
+#include "game/ui/level/UITimebar.h"
 
 namespace Quorvane::Scopes
 {
@@ -69,6 +74,9 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
+    {"CoreGameBoosterHandlerService",
+     [](GameplayScope&, Builder& builder) { Services::NullCoreGameBoosterHandlerService::Install(builder); },
+     StandIn},
     {"GoalService", [](GameplayScope&, Builder& builder) { Services::GoalService::Install(builder); }},
     {"ClaimService", [](GameplayScope&, Builder& builder) { Entities::ClaimService::Install(builder); }},
     {"CoreGameAudioService",
@@ -82,6 +90,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Services::GameplayMusicService::Install(builder); }},
     {"AmbientAudioService",
      [](GameplayScope&, Builder& builder) { Services::AmbientAudioService::Install(builder); }},
+    {"InstallUI",
+     [](GameplayScope& scope, Builder& builder) { RunSteps(scope, GameplayScope::UISteps(), builder); }},
     {"InstallAutoInjectors", [](GameplayScope& scope, Builder& builder)
      { Core::SceneAutoInjector::Install(builder, scope.GetSceneObject()); }},
     {"EditorModeOnly",
@@ -115,11 +125,27 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      }},
 };
 
+// Interface services not built yet leave their rows out, as above.
+constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
+    {"GameLayout", [](GameplayScope&, Builder& builder) { UI::CoreGame::GameLayout::Install(builder); }},
+    {"UITapObjectService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UITapObjectService::Install(builder); }, StandIn},
+    {"UITimebar", [](GameplayScope&, Builder& builder) { UI::CoreGame::UITimebar::Install(builder); },
+     StandIn},
+    {"CoreGameWindowManager",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::CoreGameWindowManager::Install(builder); }},
+};
+
 }  // namespace
 
 std::span<const ScopeStep<GameplayScope>> GameplayScope::Steps()
 {
     return LevelSteps;
+}
+
+std::span<const ScopeStep<GameplayScope>> GameplayScope::UISteps()
+{
+    return InterfaceSteps;
 }
 
 void GameplayScope::OnScopeDisposed(Engine::DI::IObjectResolver* parent)

@@ -13,8 +13,9 @@ namespace Quorvane::Scopes
 {
 
 // The scope of a core level scene, alive while the level is loaded. Its registrations run in the
-// order of Steps(). Once built it tells the platform that play started, and when its object is
-// destroyed after a finished build, that play stopped.
+// order of Steps(), those of its interface in the order of UISteps(). Once built it tells the
+// platform that play started, and when its object is destroyed after a finished build, that play
+// stopped.
 class GameplayScope : public TableScope<GameplayScope>
 {
 public:
@@ -38,6 +39,9 @@ public:
     };
 
     static std::span<const ScopeStep<GameplayScope>> Steps();
+    // The level's interface, run by the step "InstallUI": the layout first, the window manager
+    // last.
+    static std::span<const ScopeStep<GameplayScope>> UISteps();
 
     LevelGameplaySettings GameplaySettings;
     Engine::Content::AssetRef<Core::DataAssets::CoreGameAudioSettingsAsset> AudioSettingsAsset;

@@ -22,6 +22,10 @@
 #include "game/data/RemoteSettingsService.h"
 #include "game/dev-tools/DebugService.h"
 #include "game/dev-tools/UIFPSCounter.h"
+#include "game/economy/NullBoosterService.h"
+#include "game/economy/NullLevelRewardService.h"
+#include "game/economy/NullLifeService.h"
+#include "game/integrations/NullGameAnalyticsService.h"
 #include "game/map/LevelMapService.h"
 #include "game/save/GameSaveService.h"
 #include "game/save/MigrationService.h"
@@ -111,6 +115,8 @@ constexpr ScopeStep<RootScope> RootSteps[]{
     {"LabelLoadingService",
      [](RootScope&, Builder& builder) { Services::LabelLoadingService::Install(builder); }},
     {"SceneService", [](RootScope&, Builder& builder) { Services::SceneService::Install(builder); }},
+    {"LifeService", [](RootScope&, Builder& builder) { Services::NullLifeService::Install(builder); },
+     StandIn},
     {"TrustedTimeService",
      [](RootScope&, Builder& builder) { Core::Services::TrustedTimeService::Install(builder); }},
     {"ApplicationPauseHandler",
@@ -122,6 +128,8 @@ constexpr ScopeStep<RootScope> RootSteps[]{
      [](RootScope&, Builder& builder) { Services::RuntimeResourcesService::Install(builder); }},
     {"ScreenService", [](RootScope&, Builder& builder) { Core::Services::ScreenService::Install(builder); }},
     {"SettingsService", [](RootScope&, Builder& builder) { Services::SettingsService::Install(builder); }},
+    {"BoosterService", [](RootScope&, Builder& builder) { Services::NullBoosterService::Install(builder); },
+     StandIn},
     {"AudioService", InstallAudio},
     {"UIAudioService",
      [](RootScope& scope, Builder& builder)
@@ -133,6 +141,8 @@ constexpr ScopeStep<RootScope> RootSteps[]{
      }},
     {"VFXService", [](RootScope&, Builder& builder) { Core::VFX::VFXService::Install(builder); }},
     {"MusicService", [](RootScope&, Builder& builder) { Core::Audio::MusicService::Install(builder); }},
+    {"LevelRewardService",
+     [](RootScope&, Builder& builder) { Services::NullLevelRewardService::Install(builder); }, StandIn},
     {"MigrationService", [](RootScope&, Builder& builder) { Services::MigrationService::Install(builder); }},
     {"InstallUI", InstallUI},
     {"InstallIntegrations",
@@ -143,6 +153,8 @@ constexpr ScopeStep<RootScope> Integrations[]{
     {"RemoteSettingsService", InstallRemoteSettings},
     {"AnalyticsService",
      [](RootScope&, Builder& builder) { Analytics::AnalyticsService::Install(builder, {}); }},
+    {"GameAnalyticsService",
+     [](RootScope&, Builder& builder) { Services::NullGameAnalyticsService::Install(builder); }, StandIn},
     {"PlatformInfoService",
      [](RootScope&, Builder& builder) { Core::Services::Platform::PlatformInfoService::Install(builder); }},
     {"DummyPlatformPlayerInfoProvider", [](RootScope&, Builder& builder)

@@ -22,7 +22,14 @@ struct ScopeStep
 {
     std::string_view Name;
     void (*Install)(TScope& scope, Engine::DI::ContainerBuilder& builder);
+    // The step holds the place of a service of an area not built yet: a first version that
+    // records what it is asked, or a null implementation of the service's contract. The area's
+    // own service replaces it in the same row.
+    bool StandIn = false;
 };
+
+// Marks a step as a stand-in: {"LifeService", install, StandIn}.
+inline constexpr bool StandIn = true;
 
 // Runs each step of `steps` in order.
 template <class TScope>

@@ -8,6 +8,7 @@ list(APPEND GAME_SOURCES
   ui/common/ImageExtensions.cpp
   ui/common/LayoutAnimator.cpp
   ui/common/MultiImageButton.cpp
+  ui/common/ScreenLayout.cpp
   ui/common/UIAspectRatioLimiter.cpp
   ui/common/UIBaseButton.cpp
   ui/common/UIBlurController.cpp

@@ -6,7 +6,6 @@
 #include "engine/core/Exceptions.h"
 #include "engine/di/SceneRegistration.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/extensions/SceneObjectExtensions.h"
 
 namespace Quorvane::UI
 {
@@ -38,30 +37,6 @@ void RootLayout::RootLayoutConstruct()
         root = root->GetParent();
     }
     root->GetSceneManager().KeepAcrossSceneLoads(*root);
-}
-
-std::vector<RootLayout::TemplatePtr> RootLayout::GetWindowTemplates() const
-{
-    std::vector<TemplatePtr> templates;
-    for (const auto& window : Windows)
-    {
-        if (window.Asset() != nullptr)
-        {
-            templates.push_back(window.Asset());
-        }
-    }
-    return templates;
-}
-
-Engine::SceneObject& RootLayout::GetWindowsContainer() const
-{
-    Engine::SceneObject* container =
-        Core::Extensions::SceneObjectExtensions::Q1(GetSceneObject(), WindowsChildName);
-    if (container == nullptr)
-    {
-        throw Engine::InvalidOperationException("The root layout has no child named \"windows\"");
-    }
-    return *container;
 }
 
 }  // namespace Quorvane::UI

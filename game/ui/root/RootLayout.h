@@ -20,9 +20,6 @@ namespace Quorvane::UI
 class RootLayout final : public Common::ScreenLayout, public Engine::DI::IInjectable
 {
 public:
-    using TemplatePtr = std::shared_ptr<const Engine::Content::Template>;
-
-    static constexpr const char* WindowsChildName = "windows";
     static constexpr const char* EffectsChildName = "effects";
 
     // Registers the RootLayout of a new instance of `layoutTemplate`, made when first needed, as
@@ -33,13 +30,10 @@ public:
     void Inject(Engine::DI::IObjectResolver& resolver) override;
 
     // The authored window templates in order, empty references left out.
-    std::vector<TemplatePtr> GetWindowTemplates() const;
-    // The first object named "windows" in the layout; throws InvalidOperationException when the
-    // layout has none.
-    Engine::SceneObject& GetWindowsContainer() const;
+    std::vector<TemplatePtr> GetWindowTemplates() const { return PresentTemplates(Windows); }
 
     // The window templates the root window manager opens, in the order it looks through them.
-    std::vector<Engine::Content::AssetRef<Engine::Content::Template>> Windows;
+    std::vector<TemplateRef> Windows;
 
 private:
     // Moves the layout's root object among the objects kept across scene loads.

@@ -4,6 +4,7 @@
 #include "engine/content/References.h"
 #include "game/ui/common/ScreenLayout.h"
 #include "game/ui/root/AssetLoadingWindow.h"
+#include "game/ui/root/BriefingWindow.h"
 #include "game/ui/root/RootLayout.h"
 #include "game/ui/root/SimpleDialogueWindow.h"
 #include "game/ui/root/UIPreloadingLockWindow.h"
@@ -19,6 +20,7 @@ void RegisterWindowTypes(Engine::Content::ComponentTypes& types)
         .Field("Windows", &RootLayout::Windows);
     RegisterComponent<SimpleDialogueWindow>(types, "UI.SimpleDialogueWindow");
     RegisterComponent<AssetLoadingWindow>(types, "UI.AssetLoadingWindow");
+    RegisterComponent<BriefingWindow>(types, "UI.BriefingWindow");
     RegisterComponent<UIPreloadingLockWindow>(types, "UI.UIPreloadingLockWindow");
 }
 

@@ -42,7 +42,10 @@ TEST(ForestLevelPathsTest, EachForestLevelCarriesAConnectedWayPointNetworkAround
         std::ifstream file(Engine::Content::Testing::ContentFolderPath() / address);
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         std::vector<Engine::Content::ContentError> errors;
-        const auto parsed = Engine::Content::ContentParser(types, address, errors).ParseScene(text);
+        auto parsed = Engine::Content::ContentParser(types, address, errors).ParseScene(text);
+        // Instances of templates (the level's interface) are left out: parsed alone, the scene has
+        // no templates loaded.
+        std::erase_if(parsed.Document.Roots, [](const auto& root) { return !root.Template.empty(); });
         Engine::Runtime runtime;
         const Engine::Content::BuiltContent built = Engine::Content::ContentBuilder::Build(
             parsed.Document, &runtime.GetSceneManager().GetActiveScene(), nullptr, errors);

@@ -18,6 +18,7 @@
 #include "framework/core/IAutoInject.h"
 #include "framework/platform/PlatformInterfaces.h"
 #include "game/common/GlobalContextService.h"
+#include "game/economy/ICoreGameBoosterHandlerService.h"
 #include "game/entities/ClaimService.h"
 #include "game/entities/IStateController.h"
 #include "game/entities/LevelContextService.h"
@@ -28,12 +29,17 @@
 #include "game/level/ResourceService.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/scopes/GameplayScope.h"
+#include "game/ui/level/CoreGameWindowManager.h"
+#include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UITapObjectService.h"
+#include "game/ui/level/UITimebar.h"
 #include "tests/game/entities/KeyedController.h"
 #include "tests/game/level/InputJournal.h"
 #include "tests/game/level/TriggerOverCrate.h"
 #include "tests/game/scopes/GameBed.h"
 #include "tests/game/scopes/RecordingPlatformEvents.h"
 #include "tests/game/scopes/ScopeOrder.h"
+#include "tests/game/ui/level/LevelInterfaceBed.h"
 
 namespace Quorvane::Testing
 {
@@ -75,7 +81,8 @@ protected:
     }
     ~LevelScopeTest() override { TestLevelScope::Parent = nullptr; }
 
-    // The scope on `object`, in a level whose root also carries the level's way-point graph.
+    // The scope on `object`, in a level whose root also carries the level's way-point graph, and in
+    // a scene that holds a bare level layout.
     TestLevelScope& AddScope(Engine::SceneObject& object)
     {
         Engine::SceneObject* root = &object;
@@ -84,6 +91,7 @@ protected:
             root = root->GetParent();
         }
         root->CreateChild("WayPoints").AddComponent<Services::WayPointPathGraph>();
+        AddBareLevelLayout(_bed.Runtime.GetSceneManager());
         return object.AddComponent<TestLevelScope>();
     }
 
@@ -113,7 +121,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"WorkerService", NotBuiltYet},
     {"ResourceService"},
     {"AviabilityService", NotBuiltYet},
-    {"CoreGameBoosterHandlerService", NotBuiltYet},
+    StandInRow("CoreGameBoosterHandlerService"),
     {"CoreTimeBoosterController", NotBuiltYet},
     {"LevelAdService", NotBuiltYet},
     {"GoalService"},
@@ -128,16 +136,44 @@ const DesignedStep DesignedLevelOrder[]{
     {"CoreGameCameraService", NotBuiltYet},
     {"CoreGameDialogueService", NotBuiltYet},
     {"SavedLevelActionsService", NotBuiltYet},
-    {"InstallUI", NotBuiltYet},
+    {"InstallUI"},
     {"InstallAutoInjectors"},
     {"EditorModeOnly"},
     {"RootTransform"},
     {"GameplayStarted"},
 };
 
+// The level's interface as the game is designed: the layout first, the window manager last.
+const DesignedStep DesignedLevelUIOrder[]{
+    {"GameLayout"},
+    {"UIResourcePanel", NotBuiltYet},
+    {"UIGoalPanel", NotBuiltYet},
+    {"UITaskMarkerService", NotBuiltYet},
+    {"UIProgressBarService", NotBuiltYet},
+    {"UIOutlineService", NotBuiltYet},
+    {"UIBlockedPathDrawer", NotBuiltYet},
+    {"UIErrorTaskDrawer", NotBuiltYet},
+    {"UIHintService", NotBuiltYet},
+    {"UIArrowService", NotBuiltYet},
+    {"UIFloatingResourceService", NotBuiltYet},
+    {"UIIconOverObjectService", NotBuiltYet},
+    StandInRow("UITapObjectService"),
+    {"UIDroppedResourceService", NotBuiltYet},
+    {"UIOffscreenIconService", NotBuiltYet},
+    {"UITimeBoosterPanel", NotBuiltYet},
+    {"UILevelDisplay", NotBuiltYet},
+    StandInRow("UITimebar"),
+    {"UIPauseButton", NotBuiltYet},
+    {"CoreGameWindowManager"},
+};
+
 TEST(LevelScopeOrderTest, RegistersInTheDesignedOrderMissingOnlyWhatIsNotBuilt)
 {
     EXPECT_EQ(StepNames(GameplayScope::Steps()), BuiltRows(DesignedLevelOrder));
+    EXPECT_EQ(StepNames(GameplayScope::Steps(), StandInsOnly), BuiltRows(DesignedLevelOrder, StandInsOnly));
+    EXPECT_EQ(StepNames(GameplayScope::UISteps()), BuiltRows(DesignedLevelUIOrder));
+    EXPECT_EQ(StepNames(GameplayScope::UISteps(), StandInsOnly),
+              BuiltRows(DesignedLevelUIOrder, StandInsOnly));
 }
 
 TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsStartAndStop)
@@ -225,6 +261,21 @@ TEST_F(LevelScopeTest, ItsPointerSkipsTriggerCollidersAndSpeaksOnTheLevelsBus)
     pointer.MoveTo({0.0f, 0.0f});
     _bed.Step();
     EXPECT_EQ(journal.Take(), (std::vector<std::string>{"Over crate", "Down crate", "Up", "Out crate"}));
+}
+
+TEST_F(LevelScopeTest, ItsInterfaceIsTheScenesLayoutWithTheServicesThatFindTheirViewsInIt)
+{
+    Engine::SceneObject& level = _bed.Runtime.GetSceneManager().CreateObject("Level");
+    TestLevelScope& scope = AddScope(level.CreateChild("Scope"));
+    ASSERT_TRUE(scope.IsBuilt());
+    Engine::DI::IObjectResolver& resolver = *scope.Resolver();
+
+    const auto layout = resolver.Resolve<UI::CoreGame::GameLayout>();
+    EXPECT_EQ(layout.get(), _bed.Runtime.GetSceneManager().FindObjectOfType<UI::CoreGame::GameLayout>(true));
+    EXPECT_EQ(resolver.Resolve<UI::CoreGame::UITimebar>()->GetView()->GetParent(), &layout->GetSceneObject());
+    EXPECT_NE(resolver.Resolve<UI::CoreGame::UITapObjectService>(), nullptr);
+    EXPECT_FALSE(resolver.Resolve<UI::CoreGame::CoreGameWindowManager>()->IsShowAnything());
+    EXPECT_NE(resolver.Resolve<Services::ICoreGameBoosterHandlerService>(), nullptr);
 }
 
 TEST_F(LevelScopeTest, AScopeThatNeverBuiltSignalsNothing)

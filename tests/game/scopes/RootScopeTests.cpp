@@ -10,6 +10,10 @@
 #include "game/common/GlobalContextService.h"
 #include "game/dev-tools/DebugService.h"
 #include "game/dev-tools/UIFPSCounter.h"
+#include "game/economy/IBoosterService.h"
+#include "game/economy/ILevelRewardService.h"
+#include "game/economy/ILifeService.h"
+#include "game/integrations/IGameAnalyticsService.h"
 #include "game/map/LevelMapService.h"
 #include "game/save/GameSaveService.h"
 #include "game/scenes/SceneService.h"
@@ -41,7 +45,7 @@ const DesignedStep DesignedRootOrder[]{
     {"ScenePreloadService"},
     {"LabelLoadingService"},
     {"SceneService"},
-    {"LifeService", NotBuiltYet},
+    StandInRow("LifeService"),
     {"TrustedTimeService"},
     {"ApplicationPauseHandler"},
     {"GameSaveService"},
@@ -52,7 +56,7 @@ const DesignedStep DesignedRootOrder[]{
     {"RuntimeResourcesService"},
     {"ScreenService"},
     {"SettingsService"},
-    {"BoosterService", NotBuiltYet},
+    StandInRow("BoosterService"),
     {"HookService", NotBuiltYet},
     {"AudioService"},
     {"UIAudioService"},
@@ -61,17 +65,17 @@ const DesignedStep DesignedRootOrder[]{
     {"EventScheduleService", NotBuiltYet},
     {"OfferScheduleService", NotBuiltYet},
     {"RewardPresetService", NotBuiltYet},
-    {"LevelRewardService", NotBuiltYet},
+    StandInRow("LevelRewardService"),
     {"RewardService", NotBuiltYet},
     {"MigrationService"},
     {"InstallUI"},
     {"InstallIntegrations"},
 };
 const DesignedStep DesignedIntegrationOrder[]{
-    {"TenjinIntegration", NotBuiltYet},    {"RemoteSettingsService"},
-    {"AnalyticsBackends", NotBuiltYet},    {"AnalyticsService"},
-    {"GameAnalyticsService", NotBuiltYet}, {"PlatformInfoService"},
-    {"DummyPlatformPlayerInfoProvider"},   {"DummyPlatformEventService"},
+    {"TenjinIntegration", NotBuiltYet},  {"RemoteSettingsService"},
+    {"AnalyticsBackends", NotBuiltYet},  {"AnalyticsService"},
+    StandInRow("GameAnalyticsService"),  {"PlatformInfoService"},
+    {"DummyPlatformPlayerInfoProvider"}, {"DummyPlatformEventService"},
     {"DummyPlatformSocialService"},
 };
 
@@ -79,6 +83,9 @@ TEST(RootScopeTest, RegistersInTheDesignedOrderMissingOnlyWhatIsNotBuilt)
 {
     EXPECT_EQ(StepNames(RootScope::Steps()), BuiltRows(DesignedRootOrder));
     EXPECT_EQ(StepNames(RootScope::IntegrationSteps()), BuiltRows(DesignedIntegrationOrder));
+    EXPECT_EQ(StepNames(RootScope::Steps(), StandInsOnly), BuiltRows(DesignedRootOrder, StandInsOnly));
+    EXPECT_EQ(StepNames(RootScope::IntegrationSteps(), StandInsOnly),
+              BuiltRows(DesignedIntegrationOrder, StandInsOnly));
 }
 
 TEST(RootScopeTest, BuildsOnItsKeptObjectAndResolvesEachServiceInItsForm)
@@ -112,6 +119,34 @@ TEST(RootScopeTest, BuildsOnItsKeptObjectAndResolvesEachServiceInItsForm)
     Engine::Destroy(root.GetSceneObject());
     bed.Step();
     EXPECT_EQ(bed.Runtime.GetServices().TryGet<RootScope>(), nullptr);
+}
+
+// What the game runs on until the economy and the analytics are built: no boosters, no reward, a
+// life reserved and returned at once.
+TEST(RootScopeTest, TheEconomysAndTheAnalyticsPlacesAnswerNeutrally)
+{
+    GameBed bed;
+    Engine::DI::IObjectResolver& scope = *bed.BuildRoot().Resolver();
+    using DataObjects::FromBalancy::BoosterType;
+
+    const auto boosters = scope.Resolve<Services::IBoosterService>();
+    EXPECT_TRUE(boosters->GetSelectedBoosters().empty());
+    boosters->SetSelected(BoosterType::Speed);
+    EXPECT_FALSE(boosters->IsSelected(BoosterType::Speed));
+    EXPECT_FALSE(boosters->IsAnyBoosterUnlocked(1000, {}).GetResult());
+    EXPECT_EQ(boosters->GetBoosterInfo(BoosterType::FreezeTime, {}).GetResult().Count, 0);
+
+    auto rewards = scope.Resolve<Services::ILevelRewardService>()->GetRewards(
+        Common::LevelReference::From("forest", 1, 0), {});
+    EXPECT_EQ(rewards.GetResult().GetLength(), 0u);
+    EXPECT_EQ(rewards.GetResult().Multiplier, 1);
+
+    const auto lives = scope.Resolve<Services::ILifeService>();
+    EXPECT_TRUE(lives->ReserveLifeForGameplayState().IsCompleted());
+    EXPECT_TRUE(lives->ReturnLifeFromGameplayState().IsCompleted());
+    EXPECT_TRUE(lives->IsFull());
+
+    EXPECT_NE(scope.Resolve<Services::IGameAnalyticsService>(), nullptr);
 }
 
 }  // namespace

@@ -15,17 +15,30 @@ struct DesignedStep
 {
     std::string_view Name;
     bool Built = true;
+    // Built as a stand-in for the service of an area not built yet (see ScopeStep::StandIn).
+    bool StandIn = false;
 };
 
 constexpr bool NotBuiltYet = false;
 
-// The names of the designed rows that are built, in order.
-inline std::vector<std::string_view> BuiltRows(std::span<const DesignedStep> designed)
+// A row held by a stand-in until its area is built.
+constexpr DesignedStep StandInRow(std::string_view name)
+{
+    return {name, true, true};
+}
+
+// Asks the helpers below for the rows or steps held by stand-ins only.
+constexpr bool StandInsOnly = true;
+
+// The names of the designed rows that are built (with `standInsOnly`, of those held by stand-ins),
+// in order.
+inline std::vector<std::string_view> BuiltRows(std::span<const DesignedStep> designed,
+                                               bool standInsOnly = false)
 {
     std::vector<std::string_view> names;
     for (const DesignedStep& row : designed)
     {
-        if (row.Built)
+        if (row.Built && (row.StandIn || !standInsOnly))
         {
             names.push_back(row.Name);
         }
@@ -33,14 +46,19 @@ inline std::vector<std::string_view> BuiltRows(std::span<const DesignedStep> des
     return names;
 }
 
-// The names of a scope's steps, in the order it runs them.
+// The names of a scope's steps (with `standInsOnly`, of its stand-in steps), in the order it runs
+// them.
 template <class TScope>
-std::vector<std::string_view> StepNames(std::span<const Scopes::ScopeStep<TScope>> steps)
+std::vector<std::string_view> StepNames(std::span<const Scopes::ScopeStep<TScope>> steps,
+                                        bool standInsOnly = false)
 {
     std::vector<std::string_view> names;
     for (const auto& step : steps)
     {
-        names.push_back(step.Name);
+        if (step.StandIn || !standInsOnly)
+        {
+            names.push_back(step.Name);
+        }
     }
     return names;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/root/BriefingWindow.h"
 #include "game/ui/root/UIPreloadingLockWindow.h"
 #include "tests/game/ui/root/WindowsTestBed.h"
 
@@ -69,6 +70,27 @@ TEST(UIPreloadingLockWindowTest, ShowsAndHidesAtOnceWithoutAnimation)
     EXPECT_FALSE(window);
     bed.Step();
     EXPECT_FALSE(bed.Windows->IsShowAnything());
+}
+
+TEST(BriefingWindowTest, TheShortcutOpensTheTemplateOfItsSkinKeepingTheSkinAndTheArguments)
+{
+    WindowsBed bed;
+    bed.BuildRoot();
+    using UI::BriefingWindow;
+    const Common::LevelReference level = Common::LevelReference::From("forest", 2, 4);
+    for (const BriefingWindow::ESkin skin : {BriefingWindow::ESkin::Short, BriefingWindow::ESkin::Normal})
+    {
+        auto showing = BriefingWindow::ShowShortcut(
+            *bed.Windows, skin, {.CloseAction = BriefingWindow::ECloseAction::Home, .Level = level});
+        ASSERT_TRUE(bed.StepUntil([&] { return showing.IsCompleted(); }));
+        const Engine::Ref<BriefingWindow> window = showing.GetResult();
+        EXPECT_EQ(window->GetSceneObject().GetName(),
+                  skin == BriefingWindow::ESkin::Short ? "briefing-window-short" : "briefing-window");
+        EXPECT_EQ(window->GetSkin(), skin);
+        EXPECT_EQ(window->Args.Level, level);
+        EXPECT_EQ(window->Args.CloseAction, BriefingWindow::ECloseAction::Home);
+        EXPECT_FALSE(window->Args.PreLevelAction);
+    }
 }
 
 TEST(RootWindowsStringsTest, EveryLocaleCarriesTheTextsOfTheRootWindowsAndTheSceneLoading)

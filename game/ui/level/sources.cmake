@@ -1,0 +1,13 @@
+# Sources of the in-level interface: the level layout, the level window manager, the level windows,
+# the time bar and the tap-to-collect bubbles.
+list(APPEND GAME_SOURCES
+  ui/level/ApplyBoosterWindow.cpp
+  ui/level/CoreGameWindowManager.cpp
+  ui/level/ExtraTimeWindow.cpp
+  ui/level/GameLayout.cpp
+  ui/level/LevelInterfaceTypes.cpp
+  ui/level/LostLifeWindow.cpp
+  ui/level/PauseWindow.cpp
+  ui/level/UITapObjectService.cpp
+  ui/level/UITimebar.cpp
+)
