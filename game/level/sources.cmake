@@ -22,6 +22,7 @@ list(APPEND GAME_SOURCES
   level/SkeletonAligner.cpp
   level/SkeletonAnimationRandomTime.cpp
   level/SkeletonAttachmentController.cpp
+  level/Task.cpp
   level/TimeService.cpp
   level/TransformPositionAttachment.cpp
   level/VirtualPathSeeker.cpp
