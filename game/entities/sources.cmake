@@ -1,8 +1,21 @@
-# Sources of the level's interactive objects: the object, claim and level-context services and
-# the marker components.
+# Sources of the level's interactive objects: the object, claim and level-context services, the
+# marker components, the state controllers with their states, variables and feedback handlers.
 list(APPEND GAME_SOURCES
+  entities/ActionHandler.cpp
+  entities/AudioHandler.cpp
   entities/ClaimService.cpp
   entities/EntitiesTypes.cpp
+  entities/FSMStateController.cpp
+  entities/ForwardStateController.cpp
+  entities/InteractiveObject.cpp
+  entities/JumpHandler.cpp
   entities/LevelContextService.cpp
+  entities/LoopStateController.cpp
   entities/ObjectService.cpp
+  entities/State.cpp
+  entities/StateBase.cpp
+  entities/StateBuilder.cpp
+  entities/StateControllerSetState.cpp
+  entities/VFXHandler.cpp
+  entities/VariableScope.cpp
 )
