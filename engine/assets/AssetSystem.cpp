@@ -412,7 +412,8 @@ void AssetSystem::CancelPending()
 void AssetSystem::DropUnloadedScenes()
 {
     const SceneManager& sceneManager = _runtime.GetSceneManager();
-    const auto isLoaded = [&sceneManager](const LoadedScene& scene) { return sceneManager.IsLoaded(scene.Target); };
+    const auto isLoaded = [&sceneManager](const LoadedScene& scene)
+    { return sceneManager.IsLoaded(scene.Target); };
     // Checked every frame: nothing is built unless a scene went.
     if (std::all_of(_scenes.begin(), _scenes.end(), isLoaded))
     {

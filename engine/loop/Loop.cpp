@@ -287,7 +287,8 @@ void Loop::RunPhase(EPhase phase)
         { return work.Handlers[i].Owner.empty() ? std::string("a loop handler") : work.Handlers[i].Owner; };
         CallGuarded(ToString(phase), describeOwner, callback);
     }
-    if (std::any_of(work.Handlers.begin(), work.Handlers.end(), [](const HandlerEntry& e) { return e.Removed; }))
+    if (std::any_of(work.Handlers.begin(), work.Handlers.end(),
+                    [](const HandlerEntry& e) { return e.Removed; }))
     {
         std::erase_if(work.Handlers, [](const HandlerEntry& e) { return e.Removed; });
     }

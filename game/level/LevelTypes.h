@@ -9,15 +9,10 @@ namespace Quorvane::Services
 {
 
 // Registers the level's types under the names content and saved texts use: the resource
-<<<<<<< HEAD
 // vocabulary ("Services.EResourceType", "Services.Resource", "Services.Resources",
-// "Services.ResourceService.Settings") in the registry behind `types`, and the goal component.
-=======
-// vocabulary ("Level.EResourceType", "Level.Resource", "Level.Resources",
-// "Level.ResourceService.Settings") in the registry behind `types`, the goal component, and the
+// "Services.ResourceService.Settings") in the registry behind `types`, the goal component, and the
 // way-point network ("Services.WayPoint" with "Services.WayPoint.EPathPointMoveMode",
 // "Services.WayPointPathGraph").
->>>>>>> work/paths
 void RegisterLevelTypes(Engine::Content::ComponentTypes& types);
 
 }  // namespace Quorvane::Services

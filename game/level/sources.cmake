@@ -1,28 +1,20 @@
-<<<<<<< HEAD
-# Sources of level play: the resource vocabulary, the level's stock, the goals and pointer input.
-=======
-# Sources of level play: the resource vocabulary, the level's stock, the goals, and the way-point
-# graph with its path seekers.
->>>>>>> work/paths
+# Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, the
+# state manager and the clock, and the way-point graph with its path seekers.
 list(APPEND GAME_SOURCES
   level/EResourceType.cpp
   level/GameStateManager.cpp
   level/Goal.cpp
   level/GoalService.cpp
   level/LevelTypes.cpp
-<<<<<<< HEAD
-  level/MouseInputService.cpp
-  level/ResourceService.cpp
-  level/Resources.cpp
-  level/TimeService.cpp
-=======
   level/LinkWayPointMatrix.cpp
+  level/MouseInputService.cpp
   level/PathDebug.cpp
   level/PathDistances.cpp
   level/PathSearchCache.cpp
   level/PathSeeker.cpp
   level/ResourceService.cpp
   level/Resources.cpp
+  level/TimeService.cpp
   level/VirtualPathSeeker.cpp
   level/WayPoint.cpp
   level/WayPointPathGraph.cpp
@@ -36,5 +28,4 @@ set_source_files_properties(
   level/PathDistances.cpp
   level/VirtualPathSeeker.cpp
   PROPERTIES COMPILE_OPTIONS -ffp-contract=off
->>>>>>> work/paths
 )
