@@ -20,6 +20,7 @@ list(APPEND GAME_SOURCES
   level/WayPointPathGraph.cpp
   level/WayPointPathSystemInstaller.cpp
   level/WayPointsPathSearchResult.cpp
+  level/WorkerSpeedMultiplier.cpp
 )
 # Path costs, distances and walks decide paths and timings to the last bit: these files are built
 # without fusing a product and a sum into one multiply-add, which rounds differently on hardware

@@ -22,6 +22,7 @@
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
 #include "game/level/WayPointPathSystemInstaller.h"
+#include "game/level/WorkerSpeedMultiplier.h"
 
 namespace Quorvane::Scopes
 {
@@ -67,6 +68,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     {"MouseInputService", [](GameplayScope&, Builder& builder)
      { Services::MouseInputService::Install(builder, LevelBusOptions, false); }},
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
+    {"WorkerSpeedMultiplier",
+     [](GameplayScope&, Builder& builder) { Services::WorkerSpeedMultiplier::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
     {"GoalService", [](GameplayScope&, Builder& builder) { Services::GoalService::Install(builder); }},
