@@ -6,6 +6,7 @@
 #include "game/level/ResourceService.h"
 #include "game/level/WayPoint.h"
 #include "game/level/WayPointPathGraph.h"
+#include "game/level/WorkerSettings.h"
 
 namespace Quorvane::Services
 {
@@ -42,6 +43,8 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
         .Field("ConnectedPoints", &WayPoint::ConnectedPoints);
     Engine::Content::RegisterComponent<WayPointPathGraph>(types, "Services.WayPointPathGraph")
         .Field("DebugDraw", &WayPointPathGraph::DebugDraw);
+
+    WorkerSettings::RegisterType(registry, "Services.WorkerSettings");
 }
 
 }  // namespace Quorvane::Services

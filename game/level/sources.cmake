@@ -1,31 +1,36 @@
 # Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, the
-# state manager and the clock, and the way-point graph with its path seekers.
+# state manager and the clock, the way-point graph with its path seekers, and the walkers' movement.
 list(APPEND GAME_SOURCES
   level/EResourceType.cpp
+  level/EffectsController.cpp
   level/GameStateManager.cpp
   level/Goal.cpp
   level/GoalService.cpp
   level/LevelTypes.cpp
   level/LinkWayPointMatrix.cpp
   level/MouseInputService.cpp
+  level/MovementController.cpp
   level/PathDebug.cpp
   level/PathDistances.cpp
   level/PathSearchCache.cpp
   level/PathSeeker.cpp
   level/ResourceService.cpp
   level/Resources.cpp
+  level/SpeedModifiers.cpp
   level/TimeService.cpp
   level/VirtualPathSeeker.cpp
   level/WayPoint.cpp
   level/WayPointPathGraph.cpp
   level/WayPointPathSystemInstaller.cpp
   level/WayPointsPathSearchResult.cpp
+  level/WorkerSettings.cpp
   level/WorkerSpeedMultiplier.cpp
 )
 # Path costs, distances and walks decide paths and timings to the last bit: these files are built
 # without fusing a product and a sum into one multiply-add, which rounds differently on hardware
 # that has one.
 set_source_files_properties(
+  level/MovementController.cpp
   level/PathDistances.cpp
   level/VirtualPathSeeker.cpp
   PROPERTIES COMPILE_OPTIONS -ffp-contract=off
