@@ -15,6 +15,7 @@
 #include "game/level/WayPoint.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/WorkerAnimatorEventListener.h"
+#include "game/level/WorkerSettings.h"
 
 namespace Quorvane::Services
 {
@@ -80,6 +81,8 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
         .Field("Down", &DirectionalAnimator::Down);
     Engine::Content::RegisterComponent<WorkerAnimatorEventListener>(types,
                                                                     "Services.WorkerAnimatorEventListener");
+
+    WorkerSettings::RegisterType(registry, "Services.WorkerSettings");
 }
 
 }  // namespace Quorvane::Services
