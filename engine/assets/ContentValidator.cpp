@@ -1,5 +1,6 @@
 #include "engine/assets/ContentValidator.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -142,9 +143,19 @@ std::vector<Content::ContentError> ValidateContent(IContentStorage& storage,
         const Content::ContentDocument* document = asset ? DocumentOf(*asset, types.Registry()) : nullptr;
         if (document != nullptr)
         {
+            std::vector<Content::ContentError> found;
             const Content::BuiltContent built =
-                Content::ContentBuilder::Build(*document, nullptr, &holder, errors);
+                Content::ContentBuilder::Build(*document, nullptr, &holder, found);
             Content::ContentBuilder::Discard(built);
+            // A nested template's errors come again with every file that builds it: each is
+            // reported once, at the template.
+            for (Content::ContentError& error : found)
+            {
+                if (std::find(errors.begin(), errors.end(), error) == errors.end())
+                {
+                    errors.push_back(std::move(error));
+                }
+            }
         }
     }
     scratch.Destroy(holder);

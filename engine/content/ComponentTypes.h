@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/data/TypeRegistry.h"
@@ -20,6 +21,9 @@ namespace Engine::Content
 struct ComponentType
 {
     const Data::TypeInfo* Data = nullptr;
+    // The component class itself: a component is of this type when its dynamic class is exactly
+    // this one.
+    std::type_index Class = typeid(void);
     // Adds a new component of the class to `object` and returns it.
     std::function<Component&(SceneObject& object)> Add;
     // The address the data type's member accessors take for a component of exactly this class.
@@ -53,6 +57,7 @@ public:
         Data::TypeBuilder<T> builder = _registry.Register<T>(std::move(fullName));
         ComponentType& type = _byType[typeid(T)];
         type.Data = _registry.Find<T>();
+        type.Class = typeid(T);
         type.Add = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
         type.Fields = [](Component& component) -> void* { return static_cast<T*>(&component); };
         _byName.emplace(type.Data->FullName(), &type);

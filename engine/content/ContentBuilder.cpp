@@ -1,10 +1,14 @@
 #include "engine/content/ContentBuilder.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
 #include <typeinfo>
 
 #include "engine/Runtime.h"
 #include "engine/content/ContentJsonContext.h"
+#include "engine/content/ObjectPath.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Exceptions.h"
 #include "engine/scene/RectTransform.h"
@@ -196,12 +200,58 @@ private:
         SceneObject& root = BuildObject(source->Root(), inner, scene, parent, true, rootActive, nesting + 1);
         inner.TopLevel = {&root};
         ApplyGiven(root, description);
+        QueueOverrides(description, scope, root);
         active = description.Active.value_or(rootActive);
         if (!hold)
         {
             root.SetActive(active);
         }
         return root;
+    }
+
+    // Queues the instance's overrides behind the fields of every object they may change, which
+    // were all queued while its subtree was made: read later, their values win. They read in the
+    // scope of the file that writes them, from the object they change.
+    void QueueOverrides(const ObjectDescription& description, const Scope& scope, SceneObject& root)
+    {
+        for (const ComponentOverride& change : description.Overrides)
+        {
+            const ComponentDescription& component = change.Component;
+            if (component.Type == nullptr)
+            {
+                continue;
+            }
+            std::string error;
+            const std::optional<ObjectPath::Target> target =
+                ObjectPath::Resolve(change.Object, root, {&root}, error);
+            if (!target)
+            {
+                Error(scope, component.Path + ".$object", std::move(error));
+                continue;
+            }
+            Component* found = FindComponent(*target->Object, *component.Type, target->ComponentIndex);
+            if (found == nullptr)
+            {
+                Error(scope, component.Path + ".$type",
+                      ObjectPath::MissingComponent(*target->Object, component.Type->Data->FullName(),
+                                                   target->ComponentIndex));
+                continue;
+            }
+            _pending.push_back({found, &component, target->Object, &scope});
+        }
+    }
+
+    // The `index`-th component (0 first) of exactly the class of `type` on `object`, or null.
+    static Component* FindComponent(SceneObject& object, const ComponentType& type, int index)
+    {
+        for (Component* candidate : object.GetComponents<Component>())
+        {
+            if (std::type_index(typeid(*candidate)) == type.Class && index-- == 0)
+            {
+                return candidate;
+            }
+        }
+        return nullptr;
     }
 
     const Template* FindTemplate(const ObjectDescription& description, const Scope& scope)

@@ -18,6 +18,8 @@ struct ContentError
 
     // "file at path: message", or "file: message" without a path.
     std::string ToString() const;
+
+    friend bool operator==(const ContentError&, const ContentError&) = default;
 };
 
 // Content that cannot be turned into objects or assets. Carries every error that was found; its

@@ -78,6 +78,20 @@ struct ComponentDescription
     std::string Path;
 };
 
+// A change that a template instance makes to one component on the objects of its template: the
+// fields given replace the template's values of those members, and every other member keeps the
+// template's value. It may reach the objects of templates nested in the instance's template.
+struct ComponentOverride
+{
+    // The object the component is on, as an object path from the instance root that stays inside
+    // the instance (see ObjectPath): "." for the root itself, "Lid/Hinge" for a descendant. A
+    // "#k" picks the k-th component of the type (0 first), as in references.
+    std::string Object = ".";
+    // The component's type and the authored fields that replace the template's; its Path is where
+    // the override sits in its file. Its enabled flag is not overridden.
+    ComponentDescription Component;
+};
+
 // One object of a scene or template, with its subtree. A value left empty takes the default of a
 // new object (name "Object", tag "Untagged", layer 0, active, at the origin, unrotated, scale
 // one); on a nested template instance it keeps the template root's value instead.
@@ -96,6 +110,9 @@ struct ObjectDescription
     // The address of the template this object is an instance of; empty for a plain object. An
     // instance has no components or children of its own in the description.
     std::string Template;
+    // An instance's changes to its template's components, applied in order after every field the
+    // template (and each template nested in it) authors, so that the outermost file's value wins.
+    std::vector<ComponentOverride> Overrides;
     // Where the object sits in its file, for error messages.
     std::string Path;
 };

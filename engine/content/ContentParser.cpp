@@ -228,6 +228,10 @@ ObjectDescription ContentParser::ParseObject(const Data::Json& json, const std::
         }
         _dependencies.push_back({object.Template, Member(path, "template"), true});
     }
+    else if (!object.Overrides.empty())
+    {
+        Error(Member(path, "overrides"), "Only a template instance takes overrides");
+    }
     return object;
 }
 
@@ -316,7 +320,19 @@ void ContentParser::ParseMember(ObjectDescription& object, const std::string& ke
         }
         for (std::size_t i = 0; i < value.size(); ++i)
         {
-            object.Components.push_back(ParseComponent(value[i], Element(path, i)));
+            object.Components.push_back(ParseComponent(value[i], Element(path, i), false));
+        }
+    }
+    else if (key == "overrides")
+    {
+        if (!value.is_array())
+        {
+            Error(path, "Expected an array of overrides");
+            return;
+        }
+        for (std::size_t i = 0; i < value.size(); ++i)
+        {
+            object.Overrides.push_back(ParseOverride(value[i], Element(path, i)));
         }
     }
     else if (key == "children")
@@ -337,7 +353,32 @@ void ContentParser::ParseMember(ObjectDescription& object, const std::string& ke
     }
 }
 
-ComponentDescription ContentParser::ParseComponent(const Data::Json& json, const std::string& path)
+ComponentOverride ContentParser::ParseOverride(const Data::Json& json, const std::string& path)
+{
+    ComponentOverride entry;
+    if (!json.is_object())
+    {
+        entry.Component.Path = path;
+        Error(path, "An override is a JSON object");
+        return entry;
+    }
+    if (const auto object = json.find("$object"); object != json.end())
+    {
+        if (object->is_string())
+        {
+            entry.Object = object->get<std::string>();
+        }
+        else
+        {
+            Error(Member(path, "$object"), "Expected an object path");
+        }
+    }
+    entry.Component = ParseComponent(json, path, true);
+    return entry;
+}
+
+ComponentDescription ContentParser::ParseComponent(const Data::Json& json, const std::string& path,
+                                                   bool isOverride)
 {
     ComponentDescription component;
     component.Path = path;
@@ -373,8 +414,13 @@ ComponentDescription ContentParser::ParseComponent(const Data::Json& json, const
     for (const auto& [key, value] : json.items())
     {
         const std::string memberPath = Member(path, key);
-        if (key == "$type")
+        if (key == "$type" || (isOverride && key == "$object"))
         {
+            continue;
+        }
+        if (key == "$enabled" && isOverride)
+        {
+            Error(memberPath, "An override sets fields only; the enabled flag stays the template's");
             continue;
         }
         if (key == "$enabled")

@@ -48,9 +48,15 @@ struct ParsedContent
 //   "children"    [object, ...], in sibling order
 //   "template"    the address of a template: the object is an instance of it; its own members
 //                 then override the template root's, and it has no components or children
+//   "overrides"   only on an instance: [{"$object": "Lid", "$type": "Game.Type", "Field": value,
+//                 ...}, ...]: each sets fields of a component on an object of the instance, its
+//                 root when "$object" is left out, or a descendant named by an object path from
+//                 the root, also one inside a template nested in it (see ComponentOverride)
 // Field values follow the JSON binding's settings form; "$type" names anywhere in them may leave
 // out the module. An authored collection replaces the one the component's construction made.
 // Object and component references are paths (see ObjectPath), assets are {"$asset": "address"}.
+// The fields of an override are read as if written in the overriding file on the object they
+// change: its references are paths from that object and may name any object of that file.
 //
 // A scene file is {"objects": [object, ...]}; a template file is one object.
 class ContentParser
@@ -74,7 +80,9 @@ private:
     ObjectDescription ParseObject(const Data::Json& json, const std::string& path, int depth);
     void ParseMember(ObjectDescription& object, const std::string& key, const Data::Json& value,
                      const std::string& path, int depth);
-    ComponentDescription ParseComponent(const Data::Json& json, const std::string& path);
+    // A component entry, or with `isOverride` an override entry, whose "$object" the caller reads.
+    ComponentDescription ParseComponent(const Data::Json& json, const std::string& path, bool isOverride);
+    ComponentOverride ParseOverride(const Data::Json& json, const std::string& path);
     std::optional<Vector3> ParseVector(const Data::Json& value, const std::string& path, float defaultZ);
     std::optional<Vector2> ParseVector2(const Data::Json& value, const std::string& path);
     RectDescription ParseRect(const Data::Json& value, const std::string& path);

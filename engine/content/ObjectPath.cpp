@@ -175,6 +175,21 @@ std::optional<ObjectPath::Target> ObjectPath::Resolve(std::string_view reference
     return Target{current, index};
 }
 
+std::string ObjectPath::MissingComponent(const SceneObject& object, std::string_view typeName,
+                                         int componentIndex)
+{
+    // Appended piece by piece: g++ 12 at -O3 warns falsely about a literal + string.
+    std::string reason(1, '\'');
+    reason += object.GetName();
+    reason += "' has no component ";
+    reason += typeName;
+    if (componentIndex > 0)
+    {
+        reason += " at index " + std::to_string(componentIndex);
+    }
+    return reason;
+}
+
 std::optional<std::string> ObjectPath::Between(const SceneObject& holder, const SceneObject& target,
                                                const SceneObject& root)
 {

@@ -45,6 +45,11 @@ public:
     static std::optional<Target> Resolve(std::string_view reference, SceneObject& holder,
                                          const std::vector<SceneObject*>& topLevel, std::string& error);
 
+    // The error for a target whose object carries no component of the type `typeName` at the
+    // position its index picks: "'Lid' has no component Game.Type" (with " at index k" past 0).
+    static std::string MissingComponent(const SceneObject& object, std::string_view typeName,
+                                        int componentIndex);
+
     // The path from `holder` to `target`, by positions only, when both lie in the subtree of
     // `root`, which is taken for the only root of its file; empty otherwise.
     static std::optional<std::string> Between(const SceneObject& holder, const SceneObject& target,

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentJsonContext.h"
 #include "engine/content/ContentModel.h"
+#include "engine/content/ObjectPath.h"
 #include "engine/core/Assert.h"
 #include "engine/data/JsonCodec.h"
 #include "engine/scene/Ref.h"
@@ -160,16 +161,9 @@ struct JsonCodec<Ref<T>>
             const std::vector<T*> found = resolved.Object->GetComponents<T>();
             if (resolved.ComponentIndex >= static_cast<int>(found.size()))
             {
-                // Appended piece by piece: g++ 12 at -O3 warns falsely about a literal + string.
-                std::string reason(1, '\'');
-                reason += resolved.Object->GetName();
-                reason += "' has no component ";
-                reason += Content::Detail::ReferencedTypeName<T>(context);
-                if (resolved.ComponentIndex > 0)
-                {
-                    reason += " at index " + std::to_string(resolved.ComponentIndex);
-                }
-                context.Fail(std::move(reason));
+                context.Fail(Content::ObjectPath::MissingComponent(
+                    *resolved.Object, Content::Detail::ReferencedTypeName<T>(context),
+                    resolved.ComponentIndex));
             }
             target = found[static_cast<std::size_t>(resolved.ComponentIndex)];
         }

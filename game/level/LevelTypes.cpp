@@ -16,6 +16,7 @@
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/Worker.h"
 #include "game/level/WorkerAnimatorEventListener.h"
+#include "game/level/WorkerSettings.h"
 
 namespace Quorvane::Services
 {
@@ -92,6 +93,8 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
         .Field("Down", &DirectionalAnimator::Down);
     Engine::Content::RegisterComponent<WorkerAnimatorEventListener>(types,
                                                                     "Services.WorkerAnimatorEventListener");
+
+    WorkerSettings::RegisterType(registry, "Services.WorkerSettings");
 }
 
 }  // namespace Quorvane::Services

@@ -10,11 +10,11 @@ namespace Quorvane::Services
 
 // Registers the level's types under the names content and saved texts use: the resource
 // vocabulary ("Services.EResourceType", "Services.Resource", "Services.Resources",
-// "Services.ResourceService.Settings") in the registry behind `types`, the goal component, and the
+// "Services.ResourceService.Settings") in the registry behind `types`, the goal component, the
 // way-point network ("Services.WayPoint" with "Services.WayPoint.EPathPointMoveMode",
-// "Services.WayPointPathGraph"), the worker figure's components ("Services.DirectionalAnimator",
-// "Services.WorkerAnimatorEventListener"), and the small scene components of level objects with
-// their "Services.DepthAlignLayer".
+// "Services.WayPointPathGraph"), a walker's designer record ("Services.WorkerSettings"), the worker
+// figure's components ("Services.DirectionalAnimator", "Services.WorkerAnimatorEventListener"), and
+// the small scene components of level objects with their "Services.DepthAlignLayer".
 void RegisterLevelTypes(Engine::Content::ComponentTypes& types);
 
 }  // namespace Quorvane::Services

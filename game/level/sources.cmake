@@ -1,10 +1,12 @@
 # Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, the
-# state manager and the clock, the way-point graph with its path seekers, the walkers' chain of
-# steps, the worker figure's directional views and carried items, and the small scene components.
+# state manager and the clock, the way-point graph with its path seekers, the walkers' movement and
+# chain of steps, the worker figure's directional views and carried items, and the small scene
+# components.
 list(APPEND GAME_SOURCES
   level/DepthAlignComponent.cpp
   level/DirectionalAnimator.cpp
   level/EResourceType.cpp
+  level/EffectsController.cpp
   level/EllipsePathRotationController.cpp
   level/GameStateManager.cpp
   level/Goal.cpp
@@ -12,6 +14,7 @@ list(APPEND GAME_SOURCES
   level/LevelTypes.cpp
   level/LinkWayPointMatrix.cpp
   level/MouseInputService.cpp
+  level/MovementController.cpp
   level/PathDebug.cpp
   level/PathDistances.cpp
   level/PathSearchCache.cpp
@@ -22,6 +25,7 @@ list(APPEND GAME_SOURCES
   level/SkeletonAligner.cpp
   level/SkeletonAnimationRandomTime.cpp
   level/SkeletonAttachmentController.cpp
+  level/SpeedModifiers.cpp
   level/Task.cpp
   level/TimeService.cpp
   level/TransformPositionAttachment.cpp
@@ -31,11 +35,14 @@ list(APPEND GAME_SOURCES
   level/WayPointPathSystemInstaller.cpp
   level/WayPointsPathSearchResult.cpp
   level/WorkerAnimatorEventListener.cpp
+  level/WorkerSettings.cpp
+  level/WorkerSpeedMultiplier.cpp
 )
 # Path costs, distances and walks decide paths and timings to the last bit: these files are built
 # without fusing a product and a sum into one multiply-add, which rounds differently on hardware
 # that has one.
 set_source_files_properties(
+  level/MovementController.cpp
   level/PathDistances.cpp
   level/VirtualPathSeeker.cpp
   PROPERTIES COMPILE_OPTIONS -ffp-contract=off

@@ -23,6 +23,7 @@
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
 #include "game/level/WayPointPathSystemInstaller.h"
+#include "game/level/WorkerSpeedMultiplier.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
 #include "game/ui/level/UIOutlineService.h"
@@ -73,6 +74,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     {"MouseInputService", [](GameplayScope&, Builder& builder)
      { Services::MouseInputService::Install(builder, LevelBusOptions, false); }},
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
+    {"WorkerSpeedMultiplier",
+     [](GameplayScope&, Builder& builder) { Services::WorkerSpeedMultiplier::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
     {"CoreGameBoosterHandlerService",

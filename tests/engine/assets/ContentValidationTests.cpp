@@ -76,5 +76,20 @@ TEST_F(ContentValidationTest, BuildsScenesToFindFieldErrors)
     EXPECT_EQ(found, expected);
 }
 
+TEST_F(ContentValidationTest, ANestedTemplatesFieldErrorIsReportedOnceAtTheTemplate)
+{
+    MemoryStorage storage({
+        {"A.scene", R"({"objects": [{"template": "T.template"}, {"template": "T.template"}]})"},
+        {"T.template", R"({"components": [{"$type": "Samples.Pointer", "Target": "Nope"}]})"},
+    });
+    std::vector<std::string> found;
+    for (const Content::ContentError& error : Validate(storage))
+    {
+        found.push_back(error.ToString());
+    }
+    EXPECT_EQ(found, std::vector<std::string>{
+                         "T.template at components[0].Target: No child named 'Nope' under 'T'"});
+}
+
 }  // namespace
 }  // namespace Engine::Assets::Testing

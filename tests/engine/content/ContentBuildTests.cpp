@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/ContentValidator.h"
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/ContentParser.h"
 #include "engine/content/ObjectPath.h"
@@ -348,6 +350,137 @@ TEST_F(ContentBuildTest, AFieldErrorStopsTheInstanceButNotTheOtherFields)
     const int children = holder.GetChildCount();
     EXPECT_THROW(Instantiate(broken, &holder), ContentException);
     EXPECT_EQ(holder.GetChildCount(), children);
+}
+
+TEST_F(ContentBuildTest, InstanceOverridesChangeOnlyTheFieldsTheyNameOnTheirOwnObjects)
+{
+    StartWithContentFolder();
+    Assets::SceneLoadOperation load = _assets->LoadSceneAsync("Samples/Scenes/Depot.scene");
+    StepUntil([&] { return load.IsDone(); });
+    ASSERT_EQ(load.Status(), EOperationStatus::Succeeded);
+    const std::vector<SceneObject*> roots = Scenes().GetActiveScene().GetRootObjects();
+    ASSERT_EQ(roots.size(), 4u);
+    SceneObject& post = *roots[0];
+    SceneObject& marked = *roots[1];
+    SceneObject& plain = *roots[2];
+    SceneObject* lid = marked.FindChild("Lid");
+    SceneObject* plainLid = plain.FindChild("Lid");
+    ASSERT_TRUE(lid && plainLid);
+
+    // The root's counter takes the new step and keeps the template's marks; its pointer refers to
+    // an object of the scene, and keeps the stops the template gave it.
+    auto* counter = marked.GetComponent<Counter>();
+    EXPECT_EQ(counter->Step, 7);
+    EXPECT_EQ(counter->Marks, (std::vector<int>{4, 5}));
+    auto* pointer = marked.GetComponent<Pointer>();
+    EXPECT_EQ(pointer->Target.Get(), &post);
+    EXPECT_EQ(pointer->TargetCounter.Get(), post.GetComponent<Counter>());
+    EXPECT_EQ(pointer->Stops, (std::vector<Ref<SceneObject>>{lid, &marked}));
+    // A descendant's asset reference is replaced; its object references stay the template's.
+    auto* lidPointer = lid->GetComponent<Pointer>();
+    ASSERT_TRUE(lidPointer->Icon);
+    EXPECT_EQ(lidPointer->Icon.Address(), "Samples/Icons/coin.png");
+    EXPECT_EQ(lidPointer->Icon->GetPixelSize(), Vector2(32.0f, 32.0f));
+    EXPECT_EQ(lidPointer->Target.Get(), &marked);
+    EXPECT_EQ(lidPointer->TargetCounter.Get(), counter);
+
+    // Another instance of the same template is untouched.
+    EXPECT_EQ(plain.GetComponent<Counter>()->Step, 2);
+    EXPECT_EQ(plain.GetComponent<Pointer>()->Target.Get(), plainLid);
+    EXPECT_EQ(plainLid->GetComponent<Pointer>()->Icon.Address(), "Samples/Icons/marker.png");
+
+    // The cart's template overrides the crate nested in it, and the scene overrides that crate
+    // again: the scene's step wins, the cart's marks stay, and the scene reaches the crate's lid.
+    SceneObject* nested = roots[3]->FindChild("Crate");
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->GetComponent<Counter>()->Step, 9);
+    EXPECT_EQ(nested->GetComponent<Counter>()->Marks, (std::vector<int>{6}));
+    auto* nestedLidPointer = nested->FindChild("Lid")->GetComponent<Pointer>();
+    EXPECT_EQ(nestedLidPointer->Target.Get(), &post);
+    EXPECT_EQ(nestedLidPointer->TargetCounter.Get(), nested->GetComponent<Counter>());
+    EXPECT_EQ(nestedLidPointer->Icon.Address(), "Samples/Icons/marker.png");
+
+    // The cart's own override holds on every instance made of it.
+    const std::shared_ptr<const Template> cart = Load<Template>("Samples/Templates/Cart.template");
+    ASSERT_NE(cart, nullptr);
+    SceneObject& made = Instantiate(*cart);
+    const auto* madeCounter = made.FindChild("Crate")->GetComponent<Counter>();
+    EXPECT_EQ(madeCounter->Step, 3);
+    EXPECT_EQ(madeCounter->Marks, (std::vector<int>{6}));
+}
+
+TEST_F(ContentBuildTest, EachOverrideErrorNamesItsFileAndPath)
+{
+    const std::map<std::string, std::string> templates = {
+        {"Parts/Box.template", R"({"components": [{"$type": "Samples.Counter", "Step": 2}],
+                                  "children": [{"name": "Lid", "components": [{"$type": "Samples.Pointer"}]}]})"},
+        {"Parts/Rack.template", R"({"children": [{"template": "Parts/Box.template"}]})"},
+    };
+    const auto validate = [this](std::map<std::string, std::string> files)
+    {
+        Assets::Testing::MemoryStorage storage(std::move(files));
+        std::vector<std::string> found;
+        for (const ContentError& error : Assets::ValidateContent(storage, _types, Scenes()))
+        {
+            found.push_back(error.ToString());
+        }
+        return found;
+    };
+    struct Case
+    {
+        const char* Object;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {R"({"template": "Parts/Box.template", "overrides": [{"$object": "Lod", "$type": "Samples.Counter"}]})",
+         "S.scene at objects[0].overrides[0].$object: No child named 'Lod' under 'Box'"},
+        {R"({"template": "Parts/Rack.template", "overrides": [{"$object": "Box/Hinge", "$type": "Samples.Pointer"}]})",
+         "S.scene at objects[0].overrides[0].$object: No child named 'Hinge' under 'Box'"},
+        {R"({"template": "Parts/Box.template", "overrides": [{"$object": "..", "$type": "Samples.Counter"}]})",
+         "S.scene at objects[0].overrides[0].$object: The path '..' ends at the top level, not at an object"},
+        {R"({"template": "Parts/Box.template", "overrides": [{"$object": "Lid", "$type": "Samples.Counter"}]})",
+         "S.scene at objects[0].overrides[0].$type: 'Lid' has no component Samples.Counter"},
+        {R"({"template": "Parts/Box.template", "overrides": [{"$object": ".#1", "$type": "Samples.Counter"}]})",
+         "S.scene at objects[0].overrides[0].$type: 'Box' has no component Samples.Counter at index 1"},
+        {R"({"template": "Parts/Box.template", "overrides": [{"$type": "Samples.Counter", "Stepp": 3}]})",
+         "S.scene at objects[0].overrides[0].Stepp: Unknown member 'Stepp' of Samples.Counter"},
+        {R"({"template": "Parts/Box.template", "overrides": [{"$type": "Samples.Counter", "Step": "two"}]})",
+         "S.scene at objects[0].overrides[0].Step: Could not convert string \"two\" to int32"},
+        {R"({"template": "Parts/Box.template", "overrides": [{"$object": "Lid", "$type": "Samples.Pointer",
+                                                             "Target": "Nowhere"}]})",
+         "S.scene at objects[0].overrides[0].Target: No child named 'Nowhere' under 'Lid'"},
+        {R"({"template": "Parts/Box.template", "overrides": [{"$object": "Lid", "$type": "Samples.Pointer",
+                                                             "Icon": {"$asset": "Icons/none.png"}}]})",
+         "S.scene at objects[0].overrides[0].Icon: No asset at address 'Icons/none.png'"},
+        {R"({"template": "Parts/Box.template", "overrides": [{"$object": 1, "$type": "Samples.Counter"}]})",
+         "S.scene at objects[0].overrides[0].$object: Expected an object path"},
+        {R"({"template": "Parts/Box.template", "overrides": [{"$object": "Lid"}]})",
+         "S.scene at objects[0].overrides[0].$type: A component names its type in \"$type\""},
+        {R"({"template": "Parts/Box.template", "overrides": [{"$type": "Samples.Counter", "$enabled": false}]})",
+         "S.scene at objects[0].overrides[0].$enabled: An override sets fields only; the enabled flag stays "
+         "the template's"},
+        {R"({"template": "Parts/Box.template", "overrides": {"$type": "Samples.Counter"}})",
+         "S.scene at objects[0].overrides: Expected an array of overrides"},
+        {R"({"name": "Plain", "overrides": [{"$type": "Samples.Counter", "Step": 3}]})",
+         "S.scene at objects[0].overrides: Only a template instance takes overrides"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Object);
+        std::map<std::string, std::string> files = templates;
+        files["S.scene"] = std::string(R"({"objects": [)") + c.Object + "]}";
+        EXPECT_EQ(validate(std::move(files)), std::vector<std::string>{c.Error});
+    }
+
+    // A template's own broken override is reported at the template, not at the scenes using it.
+    std::map<std::string, std::string> files = templates;
+    files["Parts/Shelf.template"] = R"({"children": [{"template": "Parts/Box.template",
+                                       "overrides": [{"$object": "Lod", "$type": "Samples.Counter"}]}]})";
+    files["S.scene"] = R"({"objects": [{"template": "Parts/Shelf.template"}]})";
+    EXPECT_EQ(
+        validate(std::move(files)),
+        std::vector<std::string>{
+            "Parts/Shelf.template at children[0].overrides[0].$object: No child named 'Lod' under 'Box'"});
 }
 
 }  // namespace

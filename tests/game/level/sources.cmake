@@ -1,12 +1,13 @@
 # Tests of level play: the resource vocabulary, the level's stock, the goals, pointer input,
-# the state manager and the clock, the way-point graph with its path seekers, the walkers' chain of
-# steps, the worker figure and the small scene components.
+# the state manager and the clock, the way-point graph with its path seekers, the walkers' movement
+# and chain of steps, the worker figure and the small scene components.
 list(APPEND GAME_TEST_SOURCES
   level/AITaskRunnerTests.cpp
   level/DirectionalAnimatorTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
   level/MouseInputServiceTests.cpp
+  level/MovementControllerTests.cpp
   level/PathSearchReferenceTests.cpp
   level/PathSeekerTests.cpp
   level/ResourceServiceTests.cpp

@@ -28,6 +28,7 @@
 #include "game/level/PathDebug.h"
 #include "game/level/ResourceService.h"
 #include "game/level/WayPointPathGraph.h"
+#include "game/level/WorkerSpeedMultiplier.h"
 #include "game/scopes/GameplayScope.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
@@ -119,6 +120,8 @@ const DesignedStep DesignedLevelOrder[]{
     {"CoreReplayService", NotBuiltYet},
     {"ShakeService", NotBuiltYet},
     {"ObjectService"},
+    // The walkers' movers share one reader of the remote speed factor, which warns once a level.
+    {"WorkerSpeedMultiplier"},
     {"WorkerService", NotBuiltYet},
     {"ResourceService"},
     {"AviabilityService", NotBuiltYet},
@@ -196,6 +199,8 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(&*resolver.Resolve<Services::WayPointPathGraph>(),
               level.FindChild("WayPoints")->GetComponent<Services::WayPointPathGraph>());
     EXPECT_NE(resolver.Resolve<Services::PathDebug>(), nullptr);
+    // The shipped remote data walks at the walkers' own speed.
+    EXPECT_EQ(resolver.Resolve<Services::WorkerSpeedMultiplier>()->GetValue(), 1.0f);
     const auto stock = resolver.Resolve<Services::ResourceService>();
     EXPECT_EQ(stock->GetUsedTypes(), (std::vector<Services::EResourceType>{
                                          Services::EResourceType::Food, Services::EResourceType::Materials}));
