@@ -1,7 +1,20 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/Runtime.h"
+#include "engine/render/ShaderLibrary.h"
+
 namespace Engine
 {
+
+SpriteRenderer::SpriteRenderer()
+{
+    SetSharedMaterial(nullptr);
+}
+
+std::shared_ptr<Material> SpriteRenderer::DefaultMaterial() const
+{
+    return Runtime::Current().GetShaders().GetDefaultSpriteMaterial();
+}
 
 Bounds SpriteRenderer::GetLocalBounds() const
 {
