@@ -7,13 +7,14 @@ namespace Engine
 {
 
 SpriteRenderer::SpriteRenderer()
+    : _defaultMaterial(Runtime::Current().GetShaders().GetDefaultSpriteMaterial())
 {
     SetSharedMaterial(nullptr);
 }
 
 std::shared_ptr<Material> SpriteRenderer::DefaultMaterial() const
 {
-    return Runtime::Current().GetShaders().GetDefaultSpriteMaterial();
+    return _defaultMaterial;
 }
 
 Bounds SpriteRenderer::GetLocalBounds() const

@@ -36,6 +36,7 @@ protected:
     std::shared_ptr<Material> DefaultMaterial() const override;
 
 private:
+    std::shared_ptr<Material> _defaultMaterial;
     std::shared_ptr<const Sprite> _sprite;
     Color _color = Color::White();
     bool _flipX = false;
