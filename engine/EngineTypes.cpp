@@ -29,6 +29,7 @@
 #include "engine/physics/Colliders2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -78,6 +79,21 @@ AssetRef<Audio::AudioClip> HeldClip(const Audio::AudioClipPtr& clip)
     return clip != nullptr ? AssetRef<Audio::AudioClip>(clip->Name, clip) : AssetRef<Audio::AudioClip>();
 }
 
+// A material is shared by every renderer and image that holds it, and a game may change it for all
+// of them at once, so content hands it on as the mutable material it is (the asset system keeps
+// every asset behind a const handle). A material made in code is captured under its name, as
+// records are.
+std::shared_ptr<Material> SharedMaterial(const AssetRef<Material>& material)
+{
+    return std::const_pointer_cast<Material>(material.Asset());
+}
+
+AssetRef<Material> HeldMaterial(const std::shared_ptr<Material>& material)
+{
+    return material != nullptr ? AssetRef<Material>("Material:" + material->GetName(), material)
+                               : AssetRef<Material>();
+}
+
 // Data records have no address, and different kinds may share a Name, so their capture key
 // carries the kind as well.
 template <class T>
@@ -117,7 +133,11 @@ void RegisterRenderTypes(ComponentTypes& types)
     TypeRegistry& registry = types.Registry();
     registry.Register<Renderer>("Engine.Renderer")
         .Property("SortingLayerName", &Renderer::GetSortingLayerName, &Renderer::SetSortingLayerName)
-        .Property("SortingOrder", &Renderer::GetSortingOrder, &Renderer::SetSortingOrder);
+        .Property("SortingOrder", &Renderer::GetSortingOrder, &Renderer::SetSortingOrder)
+        .Property(
+            "Material", [](const Renderer& renderer) { return HeldMaterial(renderer.GetSharedMaterial()); },
+            [](Renderer& renderer, const AssetRef<Material>& material)
+            { renderer.SetSharedMaterial(SharedMaterial(material)); });
 
     RegisterComponent<SpriteRenderer>(types, "Engine.SpriteRenderer")
         .Base<Renderer>()
@@ -259,6 +279,10 @@ void RegisterGraphicTypes(ComponentTypes& types)
         .Property(
             "Sprite", [](const Image& image) { return HeldSprite(image.GetSprite()); },
             [](Image& image, const AssetRef<Sprite>& sprite) { image.SetSprite(sprite.Asset()); })
+        .Property(
+            "Material", [](const Image& image) { return HeldMaterial(image.GetMaterial()); },
+            [](Image& image, const AssetRef<Material>& material)
+            { image.SetMaterial(SharedMaterial(material)); })
         .Property("Type", &Image::GetType, &Image::SetType)
         .Property("FillAmount", &Image::GetFillAmount, &Image::SetFillAmount)
         .Property("PreserveAspect", &Image::GetPreserveAspect, &Image::SetPreserveAspect);

@@ -5,6 +5,7 @@
 #include "engine/EngineServices.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/DebugLines.h"
+#include "engine/render/ShaderLibrary.h"
 
 namespace Engine
 {
@@ -28,10 +29,10 @@ extern thread_local constinit Runtime* t_currentRuntime;
 
 // One running engine: the frame loop and the systems that hang off it (the scene manager, made
 // right after the loop so that its phase work runs first in each phase; then the pointer device,
-// the 2D physics world, the tween manager and the debug-line recorder). The application makes one in main;
-// every test makes its own. The most recently constructed live runtime is the current one, which awaitables
-// and object creation use when no runtime is named; destroying a runtime makes the previous one current
-// again.
+// the 2D physics world, the tween manager, the debug-line recorder and the shader library). The application
+// makes one in main; every test makes its own. The most recently constructed live runtime is the current one,
+// which awaitables and object creation use when no runtime is named; destroying a runtime makes the previous
+// one current again.
 //
 // Destroying the runtime first shuts the loop down (every coroutine still waiting on it ends
 // cancelled and unwinds) and drops the running tweens (whoever awaits their end is cancelled too),
@@ -64,6 +65,8 @@ public:
     Tweens::TweenManager& GetTweenManager() { return *_tweenManager; }
     // The lines diagnostics draw in the world (DebugLines.h).
     DebugLines& GetDebugLines() { return _debugLines; }
+    // The shaders known by name and the default sprite material (ShaderLibrary.h).
+    ShaderLibrary& GetShaders() { return _shaders; }
     // The systems the application set up beside this runtime (EngineServices.h).
     EngineServices& GetServices() { return _services; }
 
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<PhysicsWorld2D> _physics2D;
     std::unique_ptr<Tweens::TweenManager> _tweenManager;
     DebugLines _debugLines{_loop};
+    ShaderLibrary _shaders;
     EngineServices _services;
     Runtime* _previous;
 };

@@ -12,7 +12,7 @@ namespace Engine::Assets
 namespace
 {
 
-constexpr std::array<std::pair<std::string_view, EAssetKind>, 7> Endings = {{
+constexpr std::array<std::pair<std::string_view, EAssetKind>, 9> Endings = {{
     {".scene", EAssetKind::Scene},
     {".template", EAssetKind::Template},
     {".asset", EAssetKind::DataAsset},
@@ -20,6 +20,8 @@ constexpr std::array<std::pair<std::string_view, EAssetKind>, 7> Endings = {{
     {".wav", EAssetKind::AudioClip},
     {".strings", EAssetKind::StringTable},
     {".json", EAssetKind::JsonText},
+    {".mat", EAssetKind::Material},
+    {".shader", EAssetKind::Shader},
 }};
 
 Content::ContentError CatalogueError(std::string path, std::string message)
@@ -47,6 +49,10 @@ const char* ToString(EAssetKind kind)
             return "string table";
         case EAssetKind::JsonText:
             return "JSON text";
+        case EAssetKind::Material:
+            return "material";
+        case EAssetKind::Shader:
+            return "shader";
     }
     return "asset";
 }

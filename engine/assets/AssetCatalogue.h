@@ -25,6 +25,8 @@ enum class EAssetKind
     AudioClip,    // ".wav"       a sound
     StringTable,  // ".strings"   a locale's string tables, loaded as a TextAsset
     JsonText,     // ".json"      a JSON text read by game code (settings data), loaded as a TextAsset
+    Material,     // ".mat"       a material: its shader's name and property values (see ReadMaterial)
+    Shader,       // ".shader"    a shader's name and declared properties (see ReadShader)
 };
 
 const char* ToString(EAssetKind kind);

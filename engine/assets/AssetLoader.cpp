@@ -1,6 +1,8 @@
 #include "engine/assets/AssetLoader.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/content/ContentJsonContext.h"
@@ -95,12 +97,47 @@ PreparedAsset AssetLoader::Prepare(const CatalogueEntry& entry,
         case EAssetKind::JsonText:
             prepared.Ready = Resolved(ReadJsonText(entry.Address, *bytes, errors));
             break;
+        case EAssetKind::Material:
+            prepared.Ready = Resolved(ReadMaterial(entry.Address, *bytes, errors));
+            break;
+        case EAssetKind::Shader:
+            prepared.Ready = Resolved(ReadShader(entry.Address, *bytes, errors));
+            break;
     }
     if (!error.empty())
     {
         errors.push_back({entry.Address, "", error});
     }
     return prepared;
+}
+
+std::vector<std::shared_ptr<const Shader>> AssetLoader::ReadShaders(
+    const AssetCatalogue& catalogue, std::vector<Content::ContentError>& errors) const
+{
+    std::vector<std::shared_ptr<const Shader>> shaders;
+    std::map<std::string, std::string, std::less<>> addressByName;
+    for (const CatalogueEntry& entry : catalogue.Entries())
+    {
+        if (entry.Kind != EAssetKind::Shader)
+        {
+            continue;
+        }
+        auto shader = Content::AssetCast<Shader>(Prepare(entry, errors).Ready, _types.Registry());
+        if (shader == nullptr)
+        {
+            continue;
+        }
+        const auto [named, added] = addressByName.emplace(shader->GetName(), entry.Address);
+        if (!added)
+        {
+            errors.push_back(
+                {entry.Address, "Name",
+                 "The shader '" + shader->GetName() + "' is defined in '" + named->second + "' already"});
+            continue;
+        }
+        shaders.push_back(std::move(shader));
+    }
+    return shaders;
 }
 
 Content::ResolvedAsset AssetLoader::Finish(const CatalogueEntry& entry, PreparedAsset prepared,

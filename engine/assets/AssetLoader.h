@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentModel.h"
 #include "engine/content/ContentParser.h"
+#include "engine/render/Shader.h"
 
 namespace Engine::Assets
 {
@@ -45,6 +47,11 @@ public:
     Content::ResolvedAsset Finish(const CatalogueEntry& entry, PreparedAsset prepared,
                                   Content::AssetTable dependencies,
                                   std::vector<Content::ContentError>& errors) const;
+
+    // The shaders of every ".shader" file of `catalogue`, in address order. A file with errors, and
+    // a shader whose name an earlier file took, is left out with its errors appended.
+    std::vector<std::shared_ptr<const Shader>> ReadShaders(const AssetCatalogue& catalogue,
+                                                           std::vector<Content::ContentError>& errors) const;
 
     const Content::ComponentTypes& Types() const { return _types; }
 

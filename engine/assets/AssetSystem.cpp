@@ -67,10 +67,16 @@ Task<void> AssetSystem::Initialize()
     }
     std::vector<Content::ContentError> errors;
     AssetCatalogue catalogue = AssetCatalogue::Build(*_storage, errors);
+    // Game code finds shaders by name at any time, without a load: every one is read now.
+    std::vector<std::shared_ptr<const Shader>> shaders = _store->Loader().ReadShaders(catalogue, errors);
     if (!errors.empty())
     {
         return Task<void>::FromException(
             std::make_exception_ptr(Content::ContentException(std::move(errors))));
+    }
+    for (std::shared_ptr<const Shader>& shader : shaders)
+    {
+        _runtime.GetShaders().Define(std::move(shader));
     }
     _store->SetCatalogue(std::move(catalogue));
     _initialized = true;

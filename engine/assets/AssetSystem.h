@@ -37,19 +37,20 @@ public:
     AssetSystem(const AssetSystem&) = delete;
     AssetSystem& operator=(const AssetSystem&) = delete;
 
-    // Builds the catalogue from the content storage. The system answers at once; the task
-    // completes in the next frame, or fails with a ContentException when the catalogue file has
-    // errors. Everything below throws InvalidOperationException before the catalogue is built.
-    // Initializing twice is an invalid operation.
+    // Builds the catalogue from the content storage and defines every shader of the content in the
+    // runtime's shader library (ShaderLibrary.h). The system answers at once; the task completes
+    // in the next frame, or fails with a ContentException when the catalogue file or a shader file
+    // has errors (then no shader is defined). Everything below throws InvalidOperationException
+    // before the catalogue is built. Initializing twice is an invalid operation.
     Task<void> Initialize();
     bool IsInitialized() const { return _initialized; }
     const AssetCatalogue& Catalogue() const;
 
     // A new load of the asset at `address` as a T: Engine::Sprite, Audio::AudioClip, TextAsset,
-    // Content::Template, Content::SceneContent, or the registered type (or a registered base) of a
-    // data asset's record. The assets the file refers to load with it and stay loaded while it
-    // does. Fails with an AssetException: UnknownAddress for an address outside the catalogue,
-    // LoadFailed when the file or one it depends on cannot be read, holds errors, or is no T.
+    // Engine::Material, Engine::Shader, Content::Template, Content::SceneContent, or the registered
+    // type (or a registered base) of a data asset's record. The assets the file refers to load with it and
+    // stay loaded while it does. Fails with an AssetException: UnknownAddress for an address outside the
+    // catalogue, LoadFailed when the file or one it depends on cannot be read, holds errors, or is no T.
     template <class T>
     AssetOperation<T> LoadAssetAsync(std::string_view address)
     {

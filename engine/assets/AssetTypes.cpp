@@ -1,8 +1,12 @@
 #include "engine/assets/AssetTypes.h"
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
+#include "engine/content/ContentParser.h"
 #include "engine/render/Texture.h"
 
 namespace Engine::Assets
@@ -29,6 +33,128 @@ std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t at, std::size
         value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
     }
     return value;
+}
+
+// The channels of a colour or a vector, when `value` is an object whose members are all among
+// `names` (numbers each); empty otherwise, with `error` set when a member is known but no number.
+std::optional<std::array<float, 4>> ReadChannels(const Data::Json& value,
+                                                 std::initializer_list<const char*> names,
+                                                 std::array<float, 4> channels, std::string& error)
+{
+    if (!value.is_object() || value.empty())
+    {
+        return std::nullopt;
+    }
+    for (const auto& [member, channel] : value.items())
+    {
+        std::size_t index = 0;
+        for (const char* name : names)
+        {
+            if (member == name)
+            {
+                break;
+            }
+            ++index;
+        }
+        if (index == names.size())
+        {
+            return std::nullopt;
+        }
+        if (!channel.is_number())
+        {
+            error = "A channel is a number";
+            return std::nullopt;
+        }
+        channels[index] = channel.get<float>();
+    }
+    return channels;
+}
+
+// The members of "Properties", read into `properties`; each fault is appended with its path.
+void ReadProperties(const std::string& address, const Data::Json& value, ShaderProperties& properties,
+                    std::vector<Content::ContentError>& errors)
+{
+    if (!value.is_object())
+    {
+        errors.push_back({address, "Properties", "The properties are an object of named values"});
+        return;
+    }
+    for (const auto& [name, property] : value.items())
+    {
+        std::string error;
+        if (property.is_number())
+        {
+            properties.SetFloat(name, property.get<float>());
+        }
+        else if (const auto color =
+                     ReadChannels(property, {"R", "G", "B", "A"}, {0.0f, 0.0f, 0.0f, 1.0f}, error))
+        {
+            properties.SetColor(name, Color((*color)[0], (*color)[1], (*color)[2], (*color)[3]));
+        }
+        else if (const auto vector = ReadChannels(property, {"X", "Y", "Z", "W"}, {}, error))
+        {
+            properties.SetVector(name, Vector4((*vector)[0], (*vector)[1], (*vector)[2], (*vector)[3]));
+        }
+        else
+        {
+            errors.push_back({address, "Properties." + name,
+                              error.empty()
+                                  ? "A property is a number, a colour {R, G, B, A} or a vector {X, Y, Z, W}"
+                                  : error});
+        }
+    }
+}
+
+// What a material file and a shader file hold alike: a name (the material's shader, the shader's
+// own) in the one string member `nameMember`, and an optional "Properties".
+struct ShadingFile
+{
+    std::string Name;
+    ShaderProperties Properties;
+};
+
+std::optional<ShadingFile> ReadShadingFile(const std::string& address, std::string_view text,
+                                           const char* nameMember, const char* missingName,
+                                           std::vector<Content::ContentError>& errors)
+{
+    std::string error;
+    const std::optional<Data::Json> json = Content::ContentParser::ParseJson(text, error);
+    if (!json || !json->is_object())
+    {
+        errors.push_back({address, "", json ? "The file is a JSON object" : error});
+        return std::nullopt;
+    }
+    const std::size_t before = errors.size();
+    ShadingFile file;
+    for (const auto& [member, value] : json->items())
+    {
+        if (member == nameMember)
+        {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty())
+            {
+                errors.push_back({address, member, "The name is a text that is not empty"});
+                continue;
+            }
+            file.Name = value.get<std::string>();
+        }
+        else if (member == "Properties")
+        {
+            ReadProperties(address, value, file.Properties, errors);
+        }
+        else
+        {
+            errors.push_back({address, member, "Unknown member '" + member + "'"});
+        }
+    }
+    if (!json->contains(nameMember))
+    {
+        errors.push_back({address, nameMember, missingName});
+    }
+    if (errors.size() != before)
+    {
+        return std::nullopt;
+    }
+    return file;
 }
 
 }  // namespace
@@ -113,6 +239,32 @@ Audio::AudioClipPtr ReadWavClip(const std::string& address, std::string_view byt
     const std::uint64_t sampleFrames = *dataSize / blockAlign;
     return std::make_shared<const Audio::AudioClip>(
         Audio::AudioClip{address, static_cast<float>(static_cast<double>(sampleFrames) / frequency)});
+}
+
+std::shared_ptr<const Material> ReadMaterial(const std::string& address, std::string_view text,
+                                             std::vector<Content::ContentError>& errors)
+{
+    std::optional<ShadingFile> file =
+        ReadShadingFile(address, text, "Shader", "A material names its shader in \"Shader\"", errors);
+    if (!file)
+    {
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>(std::move(file->Name), address);
+    material->AddMissing(file->Properties);
+    return material;
+}
+
+std::shared_ptr<const Shader> ReadShader(const std::string& address, std::string_view text,
+                                         std::vector<Content::ContentError>& errors)
+{
+    std::optional<ShadingFile> file =
+        ReadShadingFile(address, text, "Name", "A shader has its name in \"Name\"", errors);
+    if (!file)
+    {
+        return nullptr;
+    }
+    return std::make_shared<const Shader>(std::move(file->Name), std::move(file->Properties));
 }
 
 }  // namespace Engine::Assets

@@ -131,14 +131,20 @@ std::vector<Content::ContentError> ValidateContent(IContentStorage& storage,
         {
             errors.push_back({file, "",
                               "The file is no asset: its ending is none of .scene, .template, .asset, "
-                              ".png, .wav, .strings, .json"});
+                              ".png, .wav, .strings, .json, .mat, .shader"});
         }
     }
     Validation validation(storage, types, catalogue, errors);
+    // Read as the asset system reads them at its start, all together: names must not repeat.
+    (void)AssetLoader(storage, types).ReadShaders(catalogue, errors);
     SceneObject& holder = scratch.CreateObject("Content validation");
     holder.SetActive(false);
     for (const CatalogueEntry& entry : catalogue.Entries())
     {
+        if (entry.Kind == EAssetKind::Shader)
+        {
+            continue;
+        }
         const std::optional<Content::ResolvedAsset> asset = validation.Load(entry);
         const Content::ContentDocument* document = asset ? DocumentOf(*asset, types.Registry()) : nullptr;
         if (document != nullptr)

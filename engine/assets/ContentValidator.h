@@ -15,6 +15,7 @@ namespace Engine::Assets
 //   - the catalogue file's errors, and files whose ending names no kind of asset;
 //   - each asset's own: unreadable files, malformed JSON, unknown members and types, field
 //     values that do not fit, references that name nothing, missing or looping dependencies;
+//   - shaders that take a name another shader file has;
 //   - for scenes and templates, everything a build finds: they are built, under an inactive
 //     holder object in `scratch`'s active scene, and destroyed again, so no component runs.
 // An asset whose dependency is broken is reported only at the dependency.

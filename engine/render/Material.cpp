@@ -11,4 +11,15 @@ Material::Material(std::string shaderName, std::string name)
 {
 }
 
+Material::Material(const Shader& shader, std::string name) : Material(shader.GetName(), std::move(name))
+{
+    AddMissing(shader.GetProperties());
+}
+
+void Material::SetShader(const Shader& shader)
+{
+    _shaderName = shader.GetName();
+    AddMissing(shader.GetProperties());
+}
+
 }  // namespace Engine

@@ -26,7 +26,7 @@ Bounds Renderer::GetBounds() const
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material)
 {
-    _material = std::move(material);
+    _material = material != nullptr ? std::move(material) : DefaultMaterial();
     _ownsMaterial = false;
 }
 

@@ -21,7 +21,9 @@ namespace Engine
 // first GetMaterial call replaces a shared material in the slot by a copy that belongs to this
 // renderer alone (named "<name> (Instance)") and every later call returns that copy, so changing it
 // never touches other renderers. Putting a material in with SetSharedMaterial ends the ownership:
-// the next GetMaterial copies again. With an empty slot GetMaterial returns null.
+// the next GetMaterial copies again. A renderer kind may have a default material, which fills the
+// slot at construction and whenever none is set (sprite renderers: the runtime's default sprite
+// material, see ShaderLibrary); with an empty slot GetMaterial returns null.
 //
 // Property blocks override material values for this renderer alone; see MaterialPropertyBlock.
 class Renderer : public Component
@@ -40,6 +42,7 @@ public:
     virtual Bounds GetLocalBounds() const = 0;
 
     const std::shared_ptr<Material>& GetSharedMaterial() const { return _material; }
+    // Null puts the renderer kind's default material in the slot, or leaves it empty.
     void SetSharedMaterial(std::shared_ptr<Material> material);
     const std::shared_ptr<Material>& GetMaterial();
     // True once GetMaterial made this renderer's own copy, until a material is set again.
@@ -50,6 +53,10 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = _propertyBlock; }
     // Copies `block` into the renderer; an empty block removes the override.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { _propertyBlock = block; }
+
+protected:
+    // What an empty slot takes; none here.
+    virtual std::shared_ptr<Material> DefaultMaterial() const { return nullptr; }
 
 private:
     std::string _sortingLayerName = "Default";

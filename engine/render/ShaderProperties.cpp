@@ -31,6 +31,17 @@ std::shared_ptr<Texture> ShaderProperties::GetTexture(ShaderPropertyId id) const
     return Get(id, std::shared_ptr<Texture>());
 }
 
+void ShaderProperties::AddMissing(const ShaderProperties& defaults)
+{
+    for (const Entry& entry : defaults._entries)
+    {
+        if (Find(entry.Id) == nullptr)
+        {
+            _entries.push_back(entry);
+        }
+    }
+}
+
 const ShaderProperties::Value* ShaderProperties::Find(ShaderPropertyId id) const
 {
     for (const Entry& entry : _entries)

@@ -47,6 +47,9 @@ public:
     bool HasFloat(ShaderPropertyId id) const;
     bool IsEmpty() const { return _entries.empty(); }
     void Clear() { _entries.clear(); }
+    // Takes every property of `defaults` that this set does not hold, with its value; the
+    // properties held already keep theirs.
+    void AddMissing(const ShaderProperties& defaults);
 
     float GetFloat(std::string_view name) const { return GetFloat(PropertyToId(name)); }
     float GetFloat(ShaderPropertyId id) const;

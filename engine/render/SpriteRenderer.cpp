@@ -1,7 +1,21 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/Runtime.h"
+#include "engine/render/ShaderLibrary.h"
+
 namespace Engine
 {
+
+SpriteRenderer::SpriteRenderer()
+    : _defaultMaterial(Runtime::Current().GetShaders().GetDefaultSpriteMaterial())
+{
+    SetSharedMaterial(nullptr);
+}
+
+std::shared_ptr<Material> SpriteRenderer::DefaultMaterial() const
+{
+    return _defaultMaterial;
+}
 
 Bounds SpriteRenderer::GetLocalBounds() const
 {

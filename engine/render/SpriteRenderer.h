@@ -11,10 +11,13 @@ namespace Engine
 
 // Draws one sprite at its object's transform, tinted by a colour (white by default, alpha fades it)
 // and optionally mirrored about the sprite's pivot. The sprite may be none, and then nothing is
-// drawn and the bounds are a zero box at the object's position.
+// drawn and the bounds are a zero box at the object's position. Its material slot is never empty:
+// given none, it draws with the default sprite material of the runtime it was made in.
 class SpriteRenderer final : public Renderer
 {
 public:
+    SpriteRenderer();
+
     const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
 
@@ -29,7 +32,11 @@ public:
     // The sprite's quad at the object's scale one, after flipping.
     Bounds GetLocalBounds() const override;
 
+protected:
+    std::shared_ptr<Material> DefaultMaterial() const override;
+
 private:
+    std::shared_ptr<Material> _defaultMaterial;
     std::shared_ptr<const Sprite> _sprite;
     Color _color = Color::White();
     bool _flipX = false;

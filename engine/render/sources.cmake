@@ -1,4 +1,4 @@
-# Sources of the engine's render module: headless rendering data (sprites, textures, materials,
+# Sources of the engine's render module: headless rendering data (sprites, textures, shaders, materials,
 # renderers), the orthographic camera with its virtual-camera stand-ins, and the debug-line
 # recorder.
 list(APPEND ENGINE_SOURCES
@@ -6,6 +6,8 @@ list(APPEND ENGINE_SOURCES
   render/DebugLines.cpp
   render/Material.cpp
   render/Renderer.cpp
+  render/Shader.cpp
+  render/ShaderLibrary.cpp
   render/ShaderProperties.cpp
   render/Sprite.cpp
   render/SpriteRenderer.cpp

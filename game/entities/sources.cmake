@@ -1,5 +1,6 @@
 # Sources of the level's interactive objects: the object, claim and level-context services, the
-# marker components, the state controllers with their states, variables and feedback handlers.
+# marker components, the state controllers with their states, variables and feedback handlers, and
+# the highlight and opacity handlers of the states.
 list(APPEND GAME_SOURCES
   entities/ActionHandler.cpp
   entities/AudioHandler.cpp
@@ -7,11 +8,14 @@ list(APPEND GAME_SOURCES
   entities/EntitiesTypes.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
+  entities/HighlightHandler.cpp
   entities/InteractiveObject.cpp
   entities/JumpHandler.cpp
   entities/LevelContextService.cpp
   entities/LoopStateController.cpp
   entities/ObjectService.cpp
+  entities/OpacityHandler.cpp
+  entities/RendererMaterials.cpp
   entities/State.cpp
   entities/StateBase.cpp
   entities/StateBuilder.cpp

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetException.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/content/ContentError.h"
 #include "engine/content/ContentModel.h"
 #include "engine/localization/ContentStringTableLoader.h"
 #include "engine/localization/LocaleFile.h"
@@ -144,6 +147,46 @@ TEST_F(AssetSystemTest, TypedAssetsReadTheirFiles)
     EXPECT_EQ(KindOf(wrongType.Exception()), EAssetError::LoadFailed);
     EXPECT_THAT(MessageOf(wrongType.Exception()),
                 HasSubstr("its kind is audio clip, not the type asked for"));
+}
+
+TEST_F(AssetSystemTest, ShadersAreKnownByNameFromTheStartAndMaterialsLoadWithTheirValues)
+{
+    Start(std::make_shared<MemoryStorage>(std::map<std::string, std::string>{
+        {"Shaders/Extended.shader",
+         R"({"Name": "Sprites/Extended", "Properties": {"_Black": {"R": 0, "G": 0, "B": 0}, "_Power": 2}})"},
+        {"Looks/Glow.mat", R"({"Shader": "Sprites/Extended", "Properties": {
+            "_Color": {"R": 1, "G": 0.5}, "_Hole": {"X": 1, "Y": 2, "Z": 3, "W": 4}, "_Power": 0.5}})"},
+    }));
+    const std::shared_ptr<const Shader> extended = _runtime.GetShaders().Find("Sprites/Extended");
+    ASSERT_NE(extended, nullptr);
+    EXPECT_EQ(extended->GetProperties().GetColor("_Black"), Color::Black());
+    EXPECT_EQ(extended->GetProperties().GetFloat("_Power"), 2.0f);
+
+    AssetOperation<Material> glow = _assets->LoadAssetAsync<Material>("Looks/Glow.mat");
+    StepUntil([&] { return glow.IsDone(); });
+    ASSERT_NE(glow.Result(), nullptr);
+    const Material& material = *glow.Result();
+    EXPECT_EQ(material.GetName(), "Looks/Glow.mat");
+    EXPECT_EQ(material.GetShaderName(), "Sprites/Extended");
+    EXPECT_EQ(material.GetColor("_Color"), Color(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(material.GetVector("_Hole"), Vector4(1.0f, 2.0f, 3.0f, 4.0f));
+    EXPECT_EQ(material.GetFloat("_Power"), 0.5f);
+    // What the file lists, not what the shader declares.
+    EXPECT_FALSE(material.HasProperty("_Black"));
+}
+
+TEST_F(AssetSystemTest, ABrokenShaderFailsTheStartAndDefinesNoShader)
+{
+    AssetSystem assets(_runtime,
+                       std::make_shared<MemoryStorage>(std::map<std::string, std::string>{
+                           {"Shaders/Good.shader", R"({"Name": "Good"})"},
+                           {"Shaders/Bad.shader", R"({"Name": "Bad", "Properties": [1]})"},
+                       }),
+                       _types);
+    Task<void> initialized = assets.Initialize();
+    EXPECT_THROW(initialized.GetResult(), Content::ContentException);
+    EXPECT_FALSE(assets.IsInitialized());
+    EXPECT_EQ(_runtime.GetShaders().Find("Good"), nullptr);
 }
 
 TEST_F(AssetSystemTest, AnAddressOutsideTheCatalogueIsUnknownWithoutTouchingTheFileSystem)

@@ -37,6 +37,11 @@ TEST_F(ContentValidationTest, ReportsEachErrorWithItsFileAndPath)
         {"Data/Goals.asset",
          R"({"$type": "Samples.GoalsInfo", "Count": [1], "Sprites": [{"$asset": "X.png"}]})"},
         {"Sounds/Bad.wav", "RIFF"},
+        {"Looks/Bad.mat", R"({"Shader": "Glow", "Properties": {"_Tint": "red", "_Hole": {"X": 1, "W": "no"}},
+            "Extra": 1})"},
+        {"Looks/Nameless.mat", R"({"Properties": {"_Alpha": 0.5}})"},
+        {"Shaders/A.shader", R"({"Name": "Glow", "Properties": {"_Black": {"R": 0}}})"},
+        {"Shaders/B.shader", R"({"Name": "Glow"})"},
     });
     std::vector<std::string> found;
     for (const Content::ContentError& error : Validate(storage))
@@ -48,9 +53,15 @@ TEST_F(ContentValidationTest, ReportsEachErrorWithItsFileAndPath)
         "catalogue.json at labels.Level[1]: No asset matches 'Missing.png'",
         "catalogue.json at pivots.Levels/A.scene: 'Levels/A.scene' is no sprite of the content",
         "notes.txt: The file is no asset: its ending is none of .scene, .template, .asset, .png, .wav, "
-        ".strings, .json",
+        ".strings, .json, .mat, .shader",
+        "Shaders/B.shader at Name: The shader 'Glow' is defined in 'Shaders/A.shader' already",
         "Data/Goals.asset at Sprites[0]: No asset at address 'X.png'",
         "Parts/Loop.template at children[0].template: 'Parts/Loop.template' depends on this asset in turn",
+        "Looks/Bad.mat at Properties._Tint: A property is a number, a colour {R, G, B, A} or a vector "
+        "{X, Y, Z, W}",
+        "Looks/Bad.mat at Properties._Hole: A channel is a number",
+        "Looks/Bad.mat at Extra: Unknown member 'Extra'",
+        "Looks/Nameless.mat at Shader: A material names its shader in \"Shader\"",
         "Sounds/Bad.wav: The file is not a WAV sound",
     };
     EXPECT_EQ(found, expected);

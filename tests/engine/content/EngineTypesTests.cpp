@@ -136,6 +136,13 @@ TEST_F(EngineTypesTest, SampleSceneComponentsReadBackTheirAuthoredFields)
     EXPECT_EQ(sprite.GetSprite()->GetName(), "Samples/Icons/coin.png");
     EXPECT_EQ(sprite.GetSprite(), icon.GetSprite());
     EXPECT_EQ(sprite.GetSortingLayerName(), "Props");
+    // One material from its file, shared by the renderer and the image that name it.
+    ASSERT_NE(sprite.GetSharedMaterial(), nullptr);
+    EXPECT_EQ(sprite.GetSharedMaterial()->GetName(), "Engine/Glow.mat");
+    EXPECT_EQ(sprite.GetSharedMaterial()->GetShaderName(), "Sprites/Additive");
+    EXPECT_EQ(sprite.GetSharedMaterial()->GetFloat("_Intensity"), 1.5f);
+    EXPECT_EQ(icon.GetMaterial(), sprite.GetSharedMaterial());
+    EXPECT_EQ(play.GetComponent<UI::Image>()->GetMaterial(), nullptr);
     EXPECT_EQ(coins.GetText(), "120");
     EXPECT_EQ(button.GetTargetGraphic(), play.GetComponent<UI::Image>());
     EXPECT_EQ(play.FindChild("Caption")->GetComponent<UI::TextLabel>()->GetText(), "Play");
@@ -168,6 +175,12 @@ TEST_F(EngineTypesTest, TemplateInstancesAndTheirClonesEachHoldTheAuthoredEngine
         EXPECT_EQ(audio.GetClip(), first.GetComponent<Audio::AudioSource>()->GetClip());
         EXPECT_FLOAT_EQ(audio.GetVolume(), 0.7f);
         EXPECT_EQ(audio.GetOutputGroupName(), "SoundMixer");
+
+        const std::shared_ptr<Material>& material =
+            instance->GetComponent<SpriteRenderer>()->GetSharedMaterial();
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->GetName(), "Engine/Glow.mat");
+        EXPECT_EQ(material, first.GetComponent<SpriteRenderer>()->GetSharedMaterial());
     }
     EXPECT_NE(first.GetComponent<Effects::ParticleSystem>(), second.GetComponent<Effects::ParticleSystem>());
 

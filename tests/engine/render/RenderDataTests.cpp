@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -57,7 +59,76 @@ TEST_F(RenderDataTest, GetMaterialGivesTheRendererItsOwnCopyOnce)
     EXPECT_NE(first.GetMaterial(), instance);
     EXPECT_EQ(first.GetMaterial()->GetFloat("_Width"), 2.0f);
 
-    EXPECT_EQ(MakeRenderer("bare").GetMaterial(), nullptr);
+    MeshRenderer& mesh = runtime.GetSceneManager().CreateObject("mesh").AddComponent<MeshRenderer>();
+    EXPECT_EQ(mesh.GetMaterial(), nullptr);
+}
+
+TEST_F(RenderDataTest, SpriteRenderersWithoutAMaterialShareTheDefaultSpriteMaterial)
+{
+    const std::shared_ptr<Material>& fallback = runtime.GetShaders().GetDefaultSpriteMaterial();
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->GetName(), "Sprites-Default");
+    EXPECT_EQ(fallback->GetShaderName(), "Sprites/Default");
+    EXPECT_EQ(fallback->GetColor("_Color"), Color::White());
+
+    SpriteRenderer& first = MakeRenderer("first");
+    SpriteRenderer& second = MakeRenderer("second");
+    EXPECT_EQ(first.GetSharedMaterial(), fallback);
+    EXPECT_EQ(second.GetSharedMaterial(), fallback);
+
+    // An instance of the default, like any shared material; setting none puts the default back.
+    const std::shared_ptr<Material> instance = first.GetMaterial();
+    ASSERT_NE(instance, fallback);
+    EXPECT_EQ(instance->GetName(), "Sprites-Default (Instance)");
+    instance->SetColor("_Color", Color::Black());
+    EXPECT_EQ(second.GetSharedMaterial()->GetColor("_Color"), Color::White());
+    first.SetSharedMaterial(nullptr);
+    EXPECT_EQ(first.GetSharedMaterial(), fallback);
+    EXPECT_FALSE(first.HasMaterialInstance());
+
+    // Each runtime has its own default.
+    Runtime other;
+    SpriteRenderer& elsewhere =
+        other.GetSceneManager().CreateObject("elsewhere").AddComponent<SpriteRenderer>();
+    EXPECT_NE(elsewhere.GetSharedMaterial(), fallback);
+    EXPECT_EQ(elsewhere.GetSharedMaterial(), other.GetShaders().GetDefaultSpriteMaterial());
+}
+
+TEST_F(RenderDataTest, ShadersAreFoundByNameAndGiveTheirPropertiesToAMaterial)
+{
+    ShaderLibrary& shaders = runtime.GetShaders();
+    ASSERT_NE(shaders.Find("Sprites/Default"), nullptr);
+    EXPECT_EQ(shaders.Find("Sprites/Extended"), nullptr);
+    EXPECT_EQ(shaders.Find("sprites/default"), nullptr);
+
+    ShaderProperties declared;
+    declared.SetColor("_Black", Color::Black());
+    declared.SetFloat("_Alpha", 1.0f);
+    shaders.Define(std::make_shared<const Shader>("Sprites/Extended", declared));
+    const std::shared_ptr<const Shader> extended = shaders.Find("Sprites/Extended");
+    ASSERT_NE(extended, nullptr);
+
+    // Switching keeps what the material holds and adds what it lacks.
+    Material material("Sprites/Default", "tinted");
+    material.SetFloat("_Alpha", 0.25f);
+    material.SetColor("_Color", Color(1.0f, 0.0f, 0.0f));
+    material.SetShader(*extended);
+    EXPECT_EQ(material.GetShaderName(), "Sprites/Extended");
+    EXPECT_EQ(material.GetName(), "tinted");
+    EXPECT_EQ(material.GetColor("_Black"), Color::Black());
+    EXPECT_EQ(material.GetFloat("_Alpha"), 0.25f);
+    EXPECT_EQ(material.GetColor("_Color"), Color(1.0f, 0.0f, 0.0f));
+
+    const Material fresh(*extended);
+    EXPECT_EQ(fresh.GetName(), "Sprites/Extended");
+    EXPECT_TRUE(fresh.HasProperty("_Black"));
+    EXPECT_EQ(fresh.GetFloat("_Alpha"), 1.0f);
+
+    // A later definition of the name replaces the shader, not what materials took from it.
+    shaders.Define(std::make_shared<const Shader>("Sprites/Extended", ShaderProperties()));
+    EXPECT_TRUE(shaders.Find("Sprites/Extended")->GetProperties().IsEmpty());
+    EXPECT_TRUE(material.HasProperty("_Black"));
+    EXPECT_THROW(shaders.Define(nullptr), ArgumentNullException);
 }
 
 TEST(MaterialTest, PropertiesByNameAndIdAreTheSameSlot)
