@@ -14,6 +14,33 @@
 namespace Quorvane::Entities::StateController::States
 {
 
+void StateBase::Inject(Engine::DI::IObjectResolver& resolver)
+{
+    Engine::DI::CallConstruct(resolver, this, &StateBase::StateBaseConstruct);
+}
+
+void StateBase::StateBaseConstruct()
+{
+    _highlightHandler = std::make_unique<HighlightHandler>(GetSceneObject());
+    _opacityHandler = std::make_unique<OpacityHandler>(GetSceneObject());
+}
+
+void StateBase::PunchHighlight()
+{
+    if (_highlightHandler != nullptr)
+    {
+        _highlightHandler->Punch();
+    }
+}
+
+void StateBase::SetAlpha(float alpha)
+{
+    if (_opacityHandler != nullptr)
+    {
+        _opacityHandler->SetAlpha(alpha);
+    }
+}
+
 IStateController* StateBase::GetStateController()
 {
     if (!_stateController)
@@ -121,6 +148,14 @@ void StateBase::RegisterExitDisposable(Engine::DisposablePtr disposable)
 
 void StateBase::Dispose()
 {
+    if (_highlightHandler != nullptr)
+    {
+        _highlightHandler->Dispose();
+    }
+    if (_opacityHandler != nullptr)
+    {
+        _opacityHandler->Dispose();
+    }
     _exitDisposables.Dispose();
     CoreComponent::Dispose();
 }

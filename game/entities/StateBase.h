@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/di/IInjectable.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Ref.h"
 #include "engine/streams/CompositeDisposable.h"
@@ -12,8 +13,10 @@
 #include "framework/core/IAutoInject.h"
 #include "game/entities/ActionHandler.h"
 #include "game/entities/AudioHandler.h"
+#include "game/entities/HighlightHandler.h"
 #include "game/entities/IState.h"
 #include "game/entities/JumpHandler.h"
+#include "game/entities/OpacityHandler.h"
 #include "game/entities/VFXHandler.h"
 #include "game/level/Resource.h"
 
@@ -22,8 +25,12 @@ namespace Quorvane::Entities::StateController::States
 
 // The designer's settings of a state and the behaviour every kind of state shares (see IState).
 // The controller shows the state's object, enters it, ticks it while it is current and the level is
-// played, and leaves it; workers and the task queue report their work on it.
-class StateBase : public Core::CoreComponent, public virtual IState, public Core::IAutoInject
+// played, and leaves it; workers and the task queue report their work on it. Its injection gives it
+// the highlight and the opacity of its own object's renderers.
+class StateBase : public Core::CoreComponent,
+                  public virtual IState,
+                  public Core::IAutoInject,
+                  public Engine::DI::IInjectable
 {
 public:
     // Stored as 32-bit integers.
@@ -91,8 +98,12 @@ public:
     EActionHandlerType ActionHandlerType = EActionHandlerType::None;
     Engine::Ref<Handlers::ActionHandler> ActionHandler;
 
-    // Nothing flashes until the state carries its highlight handler.
-    void PunchHighlight() override {}
+    void Inject(Engine::DI::IObjectResolver& resolver) override;
+    // Makes the highlight and the opacity handlers of the state's object.
+    void StateBaseConstruct();
+
+    // Before the injection nothing flashes.
+    void PunchHighlight() override;
     bool IsEntered() const override { return _isEntered; }
 
     const Engine::IObservable<Engine::Unit>& StateEnter() const override { return _stateEnter; }
@@ -162,6 +173,9 @@ public:
     bool IsNeedToShowOutline() const override { return InteractState == EStateInteractState::Interactable; }
     bool IsNeedToShowHint() const override { return IsNeedToShowOutline(); }
 
+    // The transparency of the object's sprites and skeletal meshes; nothing before the injection.
+    void SetAlpha(float alpha);
+
     // Tappable, with a 2D collider on its object, and work of a second or more.
     bool IsNeedToShowProgressBar() const;
     // Completes the controller's current state, but only while this state is entered: a
@@ -172,7 +186,8 @@ public:
     // Kept until the state leaves its current visit, or is disposed.
     void RegisterExitDisposable(Engine::DisposablePtr disposable);
 
-    // Ends the subscriptions of the visit and those of the state.
+    // Stops the highlight's flashes and lets the opacity's renderers go, then ends the
+    // subscriptions of the visit and those of the state.
     void Dispose() override;
 
 private:
@@ -185,6 +200,8 @@ private:
     Engine::Subject<Engine::Unit> _stateTaskCompleted;
     Engine::Subject<EAttentionType> _stateRequireAttention;
     Engine::CompositeDisposable _exitDisposables;
+    std::unique_ptr<HighlightHandler> _highlightHandler;
+    std::unique_ptr<OpacityHandler> _opacityHandler;
     Engine::Ref<IStateController> _stateController;
     bool _isEntered = false;
 };

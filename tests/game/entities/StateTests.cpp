@@ -7,6 +7,8 @@
 #include "engine/Runtime.h"
 #include "engine/core/Exceptions.h"
 #include "engine/physics/Colliders2D.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/entities/InteractiveObject.h"
 #include "game/entities/JumpHandler.h"
@@ -138,6 +140,26 @@ TEST(StateCompletionTest, FinishedWorkCompletesTheStateButAStateThatWasLeftCompl
     EXPECT_EQ(crate.GetCurrentStateIndex(), 1);
     bed.StateOf(crate, 1).CompleteState();
     EXPECT_EQ(crate.GetCurrentStateIndex(), 2);
+}
+
+TEST(StateInjectionTest, AnInjectedStateFlashesAndFadesItsOwnSprites)
+{
+    StateControllerBed bed;
+    ForwardStateController& barrel = bed.AddObject("barrel", 1);
+    auto& sprite = barrel.GetSceneObject().FindChild("s0")->AddComponent<Engine::SpriteRenderer>();
+    sprite.SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    bed.Start();
+    RecordingState& state = bed.StateOf(barrel, 0);
+
+    state.SetAlpha(0.5f);
+    EXPECT_EQ(sprite.GetColor().A, 0.5f);
+    EXPECT_EQ(sprite.GetColor().R, 1.0f);
+    state.PunchHighlight();
+    bed.Step(9);
+    Engine::MaterialPropertyBlock block;
+    sprite.GetPropertyBlock(block);
+    ASSERT_TRUE(block.HasProperty("_Black"));
+    EXPECT_NEAR(block.GetColor("_Black").R, 1.0f, 0.05f);
 }
 
 TEST_F(StateTest, TheStateBuilderTellsAPlainStateAndRefusesAnythingElse)
