@@ -90,7 +90,7 @@ void ForwardStateController::Initialize()
         RegisterDisposable(state->OnChanged().Subscribe(changed));
     }
     RegisterDisposable(_variableScope.OnChanged().Subscribe(changed));
-    if (IsFinite() && GetStateCount() > 0)
+    if (IsFinite() && GetLatestStateIndex() >= 0 && GetLatestStateIndex() < GetStateCount())
     {
         if (auto* last = dynamic_cast<States::StateBase*>(&StateAt(GetLatestStateIndex())))
         {
@@ -106,7 +106,9 @@ IState& ForwardStateController::GetCurrentState() const
 
 IState& ForwardStateController::GetNextState() const
 {
-    return _currentStateIndex < GetLatestStateIndex() ? StateAt(_currentStateIndex + 1) : GetCurrentState();
+    const bool hasNext =
+        _currentStateIndex < GetLatestStateIndex() && _currentStateIndex + 1 < GetStateCount();
+    return hasNext ? StateAt(_currentStateIndex + 1) : GetCurrentState();
 }
 
 void ForwardStateController::CompleteCurrentState()

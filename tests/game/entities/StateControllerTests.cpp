@@ -47,9 +47,12 @@ TEST(ForwardStateControllerTest, TwoCompletionsReachTheLastStateWhichCompletesTh
     Counter completed(crate.Completed());
     EXPECT_EQ(bed.ActiveStates(crate), "0");
 
+    EXPECT_EQ(&crate.GetNextState(), crate.GetStates()[1]);
     crate.CompleteCurrentState();
     EXPECT_EQ(crate.GetCurrentStateIndex(), 1);
     EXPECT_FALSE(crate.IsCompleted());
+    EXPECT_EQ(crate.EnumerateNextStates(), (std::vector<Entities::StateController::States::IState*>{
+                                               crate.GetStates()[1], crate.GetStates()[2]}));
     crate.CompleteCurrentState();
     EXPECT_EQ(crate.GetCurrentStateIndex(), 2);
     EXPECT_EQ(bed.ActiveStates(crate), "2");
@@ -57,6 +60,7 @@ TEST(ForwardStateControllerTest, TwoCompletionsReachTheLastStateWhichCompletesTh
     EXPECT_EQ(completed.Count, 1);
     EXPECT_TRUE(crate.IsCompleted());
     EXPECT_TRUE(goal.IsCompleted().Value());
+    EXPECT_EQ(&crate.GetNextState(), &crate.GetCurrentState());
 
     bed.Journal.clear();
     crate.CompleteCurrentState();
