@@ -2,21 +2,28 @@
 # state manager and the clock, the way-point graph with its path seekers, the walkers' chain of
 # steps, the worker figure's directional views and carried items, and the small scene components.
 list(APPEND GAME_SOURCES
+  level/AdditionalObjectRewardService.cpp
+  level/ApplyBoostersState.cpp
   level/DepthAlignComponent.cpp
   level/DirectionalAnimator.cpp
   level/EResourceType.cpp
   level/EllipsePathRotationController.cpp
+  level/FailedGameState.cpp
+  level/GameStateBase.cpp
   level/GameStateManager.cpp
+  level/GameplayGameState.cpp
   level/Goal.cpp
   level/GoalService.cpp
   level/LevelTypes.cpp
   level/LinkWayPointMatrix.cpp
+  level/LoadingGameState.cpp
   level/MouseInputService.cpp
   level/PathDebug.cpp
   level/PathDistances.cpp
   level/PathSearchCache.cpp
   level/PathSeeker.cpp
   level/PositionDistributeHelper.cpp
+  level/RequestAdditionalTimeGameState.cpp
   level/ResourceService.cpp
   level/Resources.cpp
   level/SkeletonAligner.cpp
@@ -24,7 +31,9 @@ list(APPEND GAME_SOURCES
   level/SkeletonAttachmentController.cpp
   level/TimeService.cpp
   level/TransformPositionAttachment.cpp
+  level/VictoryGameState.cpp
   level/VirtualPathSeeker.cpp
+  level/WaitingGameState.cpp
   level/WayPoint.cpp
   level/WayPointPathGraph.cpp
   level/WayPointPathSystemInstaller.cpp
