@@ -68,4 +68,27 @@ void GameStateManager::Tick()
     _stateMachine.Update();
 }
 
+const char* ToString(GameStateManager::EGameState state)
+{
+    using EGameState = GameStateManager::EGameState;
+    switch (state)
+    {
+        case EGameState::Loading:
+            return "Loading";
+        case EGameState::Waiting:
+            return "Waiting";
+        case EGameState::ApplyBoosters:
+            return "ApplyBoosters";
+        case EGameState::Gameplay:
+            return "Gameplay";
+        case EGameState::Victory:
+            return "Victory";
+        case EGameState::RequestAdditionalTime:
+            return "RequestAdditionalTime";
+        case EGameState::Failed:
+            return "Failed";
+    }
+    return "Unknown";
+}
+
 }  // namespace Quorvane::Services

@@ -103,4 +103,7 @@ private:
     Core::StateMachine::GenericStateMachine<EGameState, GameStateManager&> _stateMachine;
 };
 
+// The state's name as the enumeration spells it ("Loading", "Waiting", ...).
+const char* ToString(GameStateManager::EGameState state);
+
 }  // namespace Quorvane::Services

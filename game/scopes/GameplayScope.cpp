@@ -96,8 +96,11 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Services::GameplayMusicService::Install(builder); }},
     {"AmbientAudioService",
      [](GameplayScope&, Builder& builder) { Services::AmbientAudioService::Install(builder); }},
-    {"AdditionalObjectRewardService", [](GameplayScope& scope, Builder& builder)
-     { Services::AdditionalObjectRewardService::Install(builder, scope.AdditionalObjectRewardSettings); }},
+    {"AdditionalObjectRewardService",
+     [](GameplayScope& scope, Builder& builder) {
+         Services::AdditionalObjectRewardService::Install(builder,
+                                                          scope.AdditionalObjectRewardServiceSettings);
+     }},
     {"InstallUI",
      [](GameplayScope& scope, Builder& builder) { RunSteps(scope, GameplayScope::UISteps(), builder); }},
     {"InstallAutoInjectors", [](GameplayScope& scope, Builder& builder)

@@ -51,7 +51,7 @@ public:
     bool UseFogOfWar = false;
     Services::ResourceService::Settings ResourceServiceSettings;
     Services::GameStateManager::Settings GameStateManagerSettings;
-    Services::AdditionalObjectRewardService::Settings AdditionalObjectRewardSettings;
+    Services::AdditionalObjectRewardService::Settings AdditionalObjectRewardServiceSettings;
 
 protected:
     void OnScopeDisposed(Engine::DI::IObjectResolver* parent) override;
