@@ -6,6 +6,7 @@ list(APPEND GAME_TEST_SOURCES
   level/DirectionalAnimatorTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
+  level/LevelStatesTests.cpp
   level/MouseInputServiceTests.cpp
   level/PathSearchReferenceTests.cpp
   level/PathSeekerTests.cpp
