@@ -35,6 +35,7 @@
 #include "game/ui/level/GameLayout.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
+#include "tests/game/entities/KeyedController.h"
 #include "tests/game/fakes/RecordingBoosterEffects.h"
 #include "tests/game/fakes/RecordingBoosterService.h"
 #include "tests/game/fakes/RecordingGameAnalytics.h"
@@ -54,6 +55,17 @@ public:
     float Range(float min, float) override { return min; }
     int Range(int min, int max) override { return Next < min ? min : (Next >= max ? max - 1 : Next); }
     std::uint32_t NextUInt32() override { return 0; }
+};
+
+// A level object's controller that completes when the test says so.
+class CompletingController final : public KeyedController
+{
+public:
+    const Engine::IObservable<Engine::Unit>& Completed() const override { return _completed; }
+    void Complete() { _completed.OnNext({}); }
+
+private:
+    Engine::Subject<Engine::Unit> _completed;
 };
 
 // The game's root scope over the shipped content and under it a level's scope with the level's

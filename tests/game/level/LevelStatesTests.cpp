@@ -15,7 +15,6 @@
 #include "game/ui/level/PauseWindow.h"
 #include "game/ui/level/VictoryWindow.h"
 #include "game/ui/root/BriefingWindow.h"
-#include "tests/game/entities/KeyedController.h"
 #include "tests/game/level/LevelStatesBed.h"
 
 namespace Quorvane::Testing
@@ -27,17 +26,6 @@ using EGameState = Services::GameStateManager::EGameState;
 using DataObjects::FromBalancy::BoosterType;
 
 const Common::LevelReference Forest1 = Common::LevelReference::From("forest", 1, 0);
-
-// A level object's controller that completes when the test says so.
-class CompletingController final : public KeyedController
-{
-public:
-    const Engine::IObservable<Engine::Unit>& Completed() const override { return _completed; }
-    void Complete() { _completed.OnNext({}); }
-
-private:
-    Engine::Subject<Engine::Unit> _completed;
-};
 
 class LevelStatesTest : public ::testing::Test
 {

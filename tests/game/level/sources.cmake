@@ -3,6 +3,7 @@
 # steps, the worker figure and the small scene components.
 list(APPEND GAME_TEST_SOURCES
   level/AITaskRunnerTests.cpp
+  level/AdditionalObjectRewardServiceTests.cpp
   level/DirectionalAnimatorTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
