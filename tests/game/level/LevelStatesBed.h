@@ -79,7 +79,10 @@ struct LevelStatesBed : GameBed
 
     static constexpr const char* LayoutAddress = "UI/Level/GameLayout.template";
 
-    LevelStatesBed() : Root(BuildRoot().Resolver())
+    // Over the shipped content, or over `content` in its place.
+    explicit LevelStatesBed(std::shared_ptr<Engine::Assets::IContentStorage> content = nullptr)
+        : GameBed({}, std::move(content))
+        , Root(BuildRoot().Resolver())
     {
         for (auto* when : {&Boosters->When, &Lives->When, &Rewards->When})
         {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/extensions/SceneObjectExtensions.h"
+#include "game/data/RemoteSettingsService.h"
 #include "game/level/ApplyBoostersState.h"
 #include "game/save/SceneSerializationService.h"
 #include "game/ui/level/ApplyBoosterWindow.h"
@@ -16,6 +18,7 @@
 #include "game/ui/level/VictoryWindow.h"
 #include "game/ui/root/BriefingWindow.h"
 #include "tests/game/level/LevelStatesBed.h"
+#include "tests/game/scenes/ResourceTestBed.h"
 
 namespace Quorvane::Testing
 {
@@ -273,6 +276,25 @@ INSTANTIATE_TEST_SUITE_P(Masks, AssistMaskTest,
                                            MaskCase{"Crate-1", {""}, false}, MaskCase{"Crate-1", {}, false},
                                            MaskCase{"old crate", {"crate"}, false},
                                            MaskCase{"Barrel", {" ", "barrel"}, true}));
+
+TEST(AssistSettingsTest, AMissingOrNullMaskReadsAsEmpty)
+{
+    for (const char* mask : {"", R"(, "ObjectNameMask": null)"})
+    {
+        SCOPED_TRACE(mask);
+        Engine::ScopedLogCapture log;
+        LevelStatesBed bed(std::make_shared<OverlayStorage>(std::map<std::string, std::string>{
+            {"RemoteSettings/Production/AssistSettings.json",
+             std::string(R"([{"Id": "default", "FailCount": 0, "TimeBonus": 5)") + mask + "}]"}}));
+        auto reading = bed.Root->Resolve<Services::RemoteSettings::RemoteSettingsService>()
+                           ->Get<DataObjects::FromBalancy::AssistSettings>();
+        ASSERT_TRUE(bed.StepUntil([&] { return reading.IsCompleted(); }));
+        const auto assist = reading.GetResult();
+        ASSERT_NE(assist, nullptr);
+        EXPECT_EQ(assist->TimeBonus, 5);
+        EXPECT_TRUE(assist->ObjectNameMask.empty());
+    }
+}
 
 TEST_F(LevelStatesTest, APlayerWhoKeepsFailingGetsBonusTimeOnTheRandomlyChosenMatchingObject)
 {
