@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/extensions/SceneObjectExtensions.h"
 #include "game/data/RemoteSettingsService.h"
@@ -136,6 +138,15 @@ TEST_F(LevelStatesTest, GoalsDoneWhileWaitingWinWithoutPlayAndTheVictoryRunsInIt
 {
     Services::Goal& goal = AddGoal("tree");
     _bed.Rewards->Reward.Multiplier = 2;
+    auto effect = _bed.Platform.Assets().LoadAssetAsync<Engine::Content::Template>(
+        "Assets/Game/Effects/VictoryFX.template");
+    ASSERT_TRUE(_bed.StepUntil([&] { return effect.IsDone(); }, 10));
+    _bed.Settings.VictoryGameStateSettings.VictoryFX =
+        Engine::Content::AssetRef<Engine::Content::Template>("victory", effect.Result());
+    Engine::SceneObject& camera = _bed.Runtime.GetSceneManager().CreateObject("Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Engine::Camera>();
+    camera.GetTransform().SetPosition({3.0f, 4.0f, -10.0f});
     StartToWaiting();
     goal.SetCompleted();
     EXPECT_EQ(_bed.State(), EGameState::Victory);
@@ -146,6 +157,10 @@ TEST_F(LevelStatesTest, GoalsDoneWhileWaitingWinWithoutPlayAndTheVictoryRunsInIt
     ASSERT_TRUE(_bed.StepUntil([&] { return !_bed.Analytics->Calls.empty(); }));
     EXPECT_EQ(_bed.Analytics->Calls, (std::vector<std::string>{"LevelComplete " + Forest1.ToString() +
                                                                " stars=3 120/0/120 [] extra=0"}));
+    // The effect plays at the camera's x and y, on the level's plane.
+    const auto* played = _bed.Runtime.GetSceneManager().FindObjectOfType<Engine::Effects::ParticleSystem>();
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->GetSceneObject().GetTransform().GetPosition(), (Engine::Vector3{3.0f, 4.0f, 0.0f}));
     // 3000 ms of frame time before the rewards are asked for.
     _bed.Step(170);
     EXPECT_TRUE(_bed.Rewards->Calls.empty());
