@@ -77,6 +77,18 @@ TEST_F(LevelStatesTest, ALevelGoesFromLoadingToWaitingAndAPressOnNothingStartsPl
     EXPECT_EQ(_bed.Reached.size(), 3u);
 }
 
+TEST_F(LevelStatesTest, ALevelWithoutItsSettingsRowIsPlayedUntimedAndStillReservesItsLife)
+{
+    Engine::ScopedLogCapture log;
+    _bed.Build(Common::LevelReference::From("forest", 9, 8));
+    ASSERT_TRUE(_bed.StepUntilState(EGameState::Waiting));
+    _bed.Press();
+    ASSERT_TRUE(_bed.StepUntil([&] { return !_bed.Lives->Calls.empty(); }));
+    EXPECT_EQ(_bed.Lives->Calls, (std::vector<std::string>{"ReserveLifeForGameplayState"}));
+    _bed.RunOutOfTime(200);
+    EXPECT_EQ(_bed.State(), EGameState::Gameplay);
+}
+
 TEST_F(LevelStatesTest, ExtraTimeIsOfferedOnceAndTheSecondTimeOutFailsAtOnce)
 {
     StartToWaiting();
