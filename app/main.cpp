@@ -14,6 +14,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/TextLabel.h"
+#include "game/level/GameStateManager.h"
+#include "game/scopes/GameplayScope.h"
 #include "game/start-up/GameApplication.h"
 #include "game/start-up/GameLoader.h"
 #include "game/start-up/GamePlatform.h"
@@ -47,8 +49,9 @@ void PrintUsage()
 {
     std::cout
         << "Usage: quorvane [--frames N] [--until SCENE] [--data FOLDER] [--content FOLDER] [--version]\n"
-           "Runs the game headless at 60 frames per second and reports each scene it reaches\n"
-           "and the loader's progress; stops after N frames (600) or once SCENE is reached.\n";
+           "Runs the game headless at 60 frames per second and reports each scene it reaches,\n"
+           "the loader's progress and each state the level reaches; stops after N frames (600) or\n"
+           "once SCENE is reached.\n";
 }
 
 // Follows the start-up screen for the loop: looked for across the scenes only until it is found,
@@ -87,6 +90,48 @@ private:
     bool _done = false;
 };
 
+// The state of the loaded core level, read from its scope. The scope is looked for only in the
+// frame a scene becomes active and the frame after (a level scope builds as its scene loads), so
+// the frames in between search nothing.
+class LevelStateWatch
+{
+public:
+    // The level's state when it changed since the last call; empty otherwise. `sceneChanged` tells
+    // that a new scene became active this frame.
+    std::string Changed(Engine::SceneManager& scenes, bool sceneChanged)
+    {
+        if (sceneChanged)
+        {
+            _level = nullptr;
+            _searchesLeft = 2;
+            _state.clear();
+        }
+        if (!_level && _searchesLeft > 0)
+        {
+            --_searchesLeft;
+            _level = scenes.FindObjectOfType<Quorvane::Scopes::GameplayScope>(true);
+        }
+        const Quorvane::Scopes::GameplayScope* level = _level.Get();
+        if (level == nullptr || !level->IsBuilt())
+        {
+            return {};
+        }
+        const std::string state = Quorvane::Services::ToString(
+            level->Resolver()->Resolve<Quorvane::Services::GameStateManager>()->GetState());
+        if (state == _state)
+        {
+            return {};
+        }
+        _state = state;
+        return state;
+    }
+
+private:
+    Engine::Ref<Quorvane::Scopes::GameplayScope> _level;
+    int _searchesLeft = 0;
+    std::string _state;
+};
+
 // Builds the platform beside the runtime, runs the game on it and reports what the player would
 // see change; the exit code of the program.
 int RunGame(const Options& options)
@@ -100,6 +145,7 @@ int RunGame(const Options& options)
     std::string scene;
     std::string loader;
     LoaderWatch loaderWatch;
+    LevelStateWatch levelWatch;
     int ran = 0;
     const bool finished =
         game.Run(options.Frames,
@@ -112,13 +158,18 @@ int RunGame(const Options& options)
                          loader = text;
                          std::cout << "frame " << frame << ": loader " << loader << '\n';
                      }
-                     if (const std::string& active = scenes.GetActiveScene().GetName(); active != scene)
+                     const std::string& active = scenes.GetActiveScene().GetName();
+                     const bool sceneChanged = active != scene;
+                     if (sceneChanged)
                      {
                          scene = active;
                          std::cout << "frame " << frame << ": scene " << scene << '\n';
-                         return scene != options.Until;
                      }
-                     return true;
+                     if (const std::string state = levelWatch.Changed(scenes, sceneChanged); !state.empty())
+                     {
+                         std::cout << "frame " << frame << ": level state " << state << '\n';
+                     }
+                     return !sceneChanged || scene != options.Until;
                  });
     if (!finished)
     {

@@ -29,7 +29,7 @@ data: common
 economy: common data
 entities: data level save ui/level
 integrations: common data
-level: audio common data entities save
+level: audio common data economy entities integrations save scenes ui/level ui/root
 map: common data save scenes
 save: common data
 scenes: audio common data level map ui/root

@@ -3,13 +3,24 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/bus/BusOptions.h"
 #include "engine/bus/MessageBroker.h"
+#include "engine/di/ContainerBuilder.h"
+#include "engine/di/Deps.h"
 #include "engine/di/EntryPoints.h"
 #include "engine/streams/Subject.h"
 #include "framework/state-machine/GenericStateMachine.h"
 
 namespace Quorvane::Services
 {
+
+class ApplyBoostersState;
+class FailedGameState;
+class GameplayGameState;
+class LoadingGameState;
+class RequestAdditionalTimeGameState;
+class VictoryGameState;
+class WaitingGameState;
 
 // The state of the running core level, from loading to victory or failure: whether objects
 // advance, the clock runs and taps count is read here. One instance per level scope, ticked every
@@ -41,10 +52,32 @@ public:
     using IGameState = Core::StateMachine::IGenericState<GameStateManager&>;
     using StateMap = Core::StateMachine::GenericStateMachine<EGameState, GameStateManager&>::StateMap;
 
+    // Authored on the level scope (GameStateManagerSettings.h).
+    struct Settings;
+
+    using Dependencies = Engine::DI::Deps<Engine::IPublisher<GameStateChangedEvent>, LoadingGameState,
+                                          ApplyBoostersState, WaitingGameState, GameplayGameState,
+                                          VictoryGameState, RequestAdditionalTimeGameState, FailedGameState>;
+
+    // Registers the level bus's broker of GameStateChangedEvent with `options`, then as singletons
+    // of the level scope, each as itself and its interfaces: the Loading, ApplyBoosters, Waiting,
+    // Gameplay, Victory (with the settings' VictoryGameStateSettings) and Failed states, the
+    // manager, and the RequestAdditionalTime state.
+    static void Install(Engine::DI::ContainerBuilder& builder, const Engine::BusOptions& options,
+                        const Settings& settings);
+
     // Makes Loading current and starts its object at once, sending no message and no emission
     // for it. The manager shares the state objects with the scope that made them, which ends
     // them. `publisher` is the level bus's sender of GameStateChangedEvent.
     GameStateManager(std::shared_ptr<Engine::IPublisher<GameStateChangedEvent>> publisher, StateMap states);
+    // The seven state objects of a level, as the container hands them.
+    GameStateManager(std::shared_ptr<Engine::IPublisher<GameStateChangedEvent>> publisher,
+                     std::shared_ptr<LoadingGameState> loading,
+                     std::shared_ptr<ApplyBoostersState> applyBoosters,
+                     std::shared_ptr<WaitingGameState> waiting, std::shared_ptr<GameplayGameState> gameplay,
+                     std::shared_ptr<VictoryGameState> victory,
+                     std::shared_ptr<RequestAdditionalTimeGameState> requestAdditionalTime,
+                     std::shared_ptr<FailedGameState> failed);
     GameStateManager(const GameStateManager&) = delete;
     GameStateManager& operator=(const GameStateManager&) = delete;
 
@@ -69,5 +102,8 @@ private:
     // Last: it hands the states this manager, whose other members must already stand.
     Core::StateMachine::GenericStateMachine<EGameState, GameStateManager&> _stateMachine;
 };
+
+// The state's name as the enumeration spells it ("Loading", "Waiting", ...).
+const char* ToString(GameStateManager::EGameState state);
 
 }  // namespace Quorvane::Services

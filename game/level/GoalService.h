@@ -50,6 +50,8 @@ public:
     void Initialize() override;
 
     const GoalMap& GetGoals() const { return _goals; }
+    // Whether the level has goals and every one left of them is complete.
+    bool AreAllCompleted() const;
     // One emission per goal that becomes complete.
     const Engine::IObservable<Goal*>& GoalCompleted() const { return _goalCompleted; }
     // Once, when every goal is complete.
@@ -71,7 +73,6 @@ private:
     void HandleCompleted(Goal& goal);
     // The goals not destroyed, in map order.
     std::vector<Goal*> LiveGoals() const;
-    bool AreAllCompleted() const;
     Goal* FindGoal(const std::string& sceneKey) const;
 
     std::shared_ptr<Entities::ObjectService> _objectService;

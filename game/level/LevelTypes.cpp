@@ -3,9 +3,11 @@
 #include "engine/content/ComponentTypes.h"
 #include "engine/content/References.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/DepthAlignComponent.h"
 #include "game/level/DirectionalAnimator.h"
 #include "game/level/EllipsePathRotationController.h"
+#include "game/level/GameStateManagerSettings.h"
 #include "game/level/Goal.h"
 #include "game/level/PositionDistributeHelper.h"
 #include "game/level/ResourceService.h"
@@ -50,6 +52,14 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
     registry.Register<ResourceService::Settings>("Services.ResourceService.Settings")
         .Field("DisplayResources", &ResourceService::Settings::DisplayResources)
         .Field("StartResources", &ResourceService::Settings::StartResources);
+    registry.Register<VictoryGameState::Settings>("Services.VictoryGameState.Settings")
+        .Field("VictoryFX", &VictoryGameState::Settings::VictoryFX);
+    registry.Register<GameStateManager::Settings>("Services.GameStateManager.Settings")
+        .Field("VictoryGameStateSettings", &GameStateManager::Settings::VictoryGameStateSettings);
+    registry
+        .Register<AdditionalObjectRewardService::Settings>("Services.AdditionalObjectRewardService.Settings")
+        .Field("AppearEffect", &AdditionalObjectRewardService::Settings::AppearEffect)
+        .Field("AttachEffect", &AdditionalObjectRewardService::Settings::AttachEffect);
 
     Engine::Content::RegisterComponent<Goal>(types, "Services.Goal")
         .Field("Id", &Goal::Id)

@@ -68,6 +68,12 @@ void TimeService::Install(Engine::DI::ContainerBuilder& builder)
     builder.Register<TimeService>().AsSelf().As<ISceneSerializable>();
 }
 
+std::function<bool(const LevelSettings&)> TimeService::IsRowOf(const Common::LevelReference& level)
+{
+    return [level](const LevelSettings& row)
+    { return row.Location == level.Location && row.LevelNumber == level.SceneNumber; };
+}
+
 void TimeService::Initialize()
 {
     CoreObject::Initialize();
@@ -77,10 +83,7 @@ void TimeService::Initialize()
 Engine::Task<void> TimeService::ReadLevelSettings(Engine::CancellationToken token)
 {
     const Common::LevelReference level = _globalContextService->GetCurrentLevelReference();
-    RemoteSettings::RemoteSettingsService::Predicate<LevelSettings> isLevelsRow =
-        [level](const LevelSettings& row)
-    { return row.Location == level.Location && row.LevelNumber == level.SceneNumber; };
-    const auto row = co_await _remoteSettingsService->Get<LevelSettings>(std::move(isLevelsRow), token);
+    const auto row = co_await _remoteSettingsService->Get<LevelSettings>(IsRowOf(level), token);
     if (row == nullptr)
     {
         // Neither the clock nor what waits for its end could ever proceed; the level is at least

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "engine/streams/Subject.h"
 #include "engine/tasks/Task.h"
 #include "framework/core/CoreObject.h"
+#include "game/common/LevelReferences.h"
+#include "game/data/DataObjects.h"
 #include "game/save/ISceneSerializable.h"
 
 namespace Quorvane::Core::Services
@@ -78,6 +81,11 @@ public:
 
     // A singleton of the level scope, as itself and its interfaces.
     static void Install(Engine::DI::ContainerBuilder& builder);
+
+    // Picks the level's LevelSettings row: its Location and LevelNumber are the level's location
+    // and scene number.
+    static std::function<bool(const DataObjects::FromBalancy::LevelSettings&)> IsRowOf(
+        const Common::LevelReference& level);
 
     // Starts reading the level's row. Throws nothing: outside a core level the reading fails and
     // its error is logged.

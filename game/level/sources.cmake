@@ -3,16 +3,22 @@
 # chain of steps, the worker figure's directional views and carried items, and the small scene
 # components.
 list(APPEND GAME_SOURCES
+  level/AdditionalObjectRewardService.cpp
+  level/ApplyBoostersState.cpp
   level/DepthAlignComponent.cpp
   level/DirectionalAnimator.cpp
   level/EResourceType.cpp
   level/EffectsController.cpp
   level/EllipsePathRotationController.cpp
+  level/FailedGameState.cpp
+  level/GameStateBase.cpp
   level/GameStateManager.cpp
+  level/GameplayGameState.cpp
   level/Goal.cpp
   level/GoalService.cpp
   level/LevelTypes.cpp
   level/LinkWayPointMatrix.cpp
+  level/LoadingGameState.cpp
   level/MouseInputService.cpp
   level/MovementController.cpp
   level/PathDebug.cpp
@@ -20,6 +26,7 @@ list(APPEND GAME_SOURCES
   level/PathSearchCache.cpp
   level/PathSeeker.cpp
   level/PositionDistributeHelper.cpp
+  level/RequestAdditionalTimeGameState.cpp
   level/ResourceService.cpp
   level/Resources.cpp
   level/SkeletonAligner.cpp
@@ -29,7 +36,9 @@ list(APPEND GAME_SOURCES
   level/Task.cpp
   level/TimeService.cpp
   level/TransformPositionAttachment.cpp
+  level/VictoryGameState.cpp
   level/VirtualPathSeeker.cpp
+  level/WaitingGameState.cpp
   level/WayPoint.cpp
   level/WayPointPathGraph.cpp
   level/WayPointPathSystemInstaller.cpp

@@ -19,9 +19,12 @@
 #include "game/entities/ClaimService.h"
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
+#include "game/level/AdditionalObjectRewardService.h"
+#include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
+#include "game/level/TimeService.h"
 #include "game/level/WayPointPathSystemInstaller.h"
 #include "game/level/WorkerSpeedMultiplier.h"
 #include "game/ui/level/CoreGameWindowManager.h"
@@ -64,8 +67,11 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope& scope, Builder& builder) { builder.RegisterInstance(scope.GameplaySettings); }},
     {"WayPointPathSystemInstaller",
      [](GameplayScope&, Builder& builder) { Services::WayPointPathSystemInstaller::Install(builder); }},
+    {"GameStateManager", [](GameplayScope& scope, Builder& builder)
+     { Services::GameStateManager::Install(builder, LevelBusOptions, scope.GameStateManagerSettings); }},
     {"LevelContextService",
      [](GameplayScope&, Builder& builder) { Entities::LevelContextService::Install(builder); }},
+    {"TimeService", [](GameplayScope&, Builder& builder) { Services::TimeService::Install(builder); }},
     {"MobileSleepHandler",
      [](GameplayScope&, Builder& builder) { Core::Services::MobileSleepHandler::Install(builder); }},
     {"PauseService",
@@ -94,6 +100,11 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Services::GameplayMusicService::Install(builder); }},
     {"AmbientAudioService",
      [](GameplayScope&, Builder& builder) { Services::AmbientAudioService::Install(builder); }},
+    {"AdditionalObjectRewardService",
+     [](GameplayScope& scope, Builder& builder) {
+         Services::AdditionalObjectRewardService::Install(builder,
+                                                          scope.AdditionalObjectRewardServiceSettings);
+     }},
     {"InstallUI",
      [](GameplayScope& scope, Builder& builder) { RunSteps(scope, GameplayScope::UISteps(), builder); }},
     {"InstallAutoInjectors", [](GameplayScope& scope, Builder& builder)

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/content/References.h"
+#include "game/level/AdditionalObjectRewardService.h"
+#include "game/level/GameStateManagerSettings.h"
 #include "game/level/ResourceService.h"
 #include "game/scenes/AudioAssets.h"
 #include "game/scopes/SceneScope.h"
@@ -48,6 +50,8 @@ public:
     // The level uses fog of war.
     bool UseFogOfWar = false;
     Services::ResourceService::Settings ResourceServiceSettings;
+    Services::GameStateManager::Settings GameStateManagerSettings;
+    Services::AdditionalObjectRewardService::Settings AdditionalObjectRewardServiceSettings;
 
 protected:
     void OnScopeDisposed(Engine::DI::IObjectResolver* parent) override;

@@ -29,7 +29,10 @@ void RegisterScopeTypes(Engine::Content::ComponentTypes& types)
         .Field("GameplaySettings", &GameplayScope::GameplaySettings)
         .Field("AudioSettingsAsset", &GameplayScope::AudioSettingsAsset)
         .Field("UseFogOfWar", &GameplayScope::UseFogOfWar)
-        .Field("ResourceServiceSettings", &GameplayScope::ResourceServiceSettings);
+        .Field("ResourceServiceSettings", &GameplayScope::ResourceServiceSettings)
+        .Field("GameStateManagerSettings", &GameplayScope::GameStateManagerSettings)
+        .Field("AdditionalObjectRewardServiceSettings",
+               &GameplayScope::AdditionalObjectRewardServiceSettings);
     Engine::Content::RegisterComponent<MapScope>(types, "Scopes.MapScope");
     Engine::Content::RegisterComponent<MetaGameplayScope>(types, "Scopes.MetaGameplayScope");
     Engine::Content::RegisterComponent<TumblaGameplayScope>(types, "Scopes.TumblaGameplayScope");

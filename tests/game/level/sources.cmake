@@ -3,9 +3,11 @@
 # and chain of steps, the worker figure and the small scene components.
 list(APPEND GAME_TEST_SOURCES
   level/AITaskRunnerTests.cpp
+  level/AdditionalObjectRewardServiceTests.cpp
   level/DirectionalAnimatorTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
+  level/LevelStatesTests.cpp
   level/MouseInputServiceTests.cpp
   level/MovementControllerTests.cpp
   level/PathSearchReferenceTests.cpp

@@ -5,16 +5,22 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/PointerDevice.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/SettingsService.h"
 #include "game/common/GlobalContextService.h"
 #include "game/entities/LevelContextService.h"
+#include "game/level/GameStateManager.h"
 #include "game/level/ResourceService.h"
 #include "game/save/GameSaveService.h"
 #include "game/scopes/GameplayScope.h"
 #include "game/start-up/ApplicationPauseHandler.h"
 #include "game/start-up/GameLoader.h"
+#include "game/ui/level/CoreGameWindowManager.h"
+#include "game/ui/level/ExtraTimeWindow.h"
+#include "game/ui/root/BriefingWindow.h"
 #include "game/ui/root/LoaderWindow.h"
 #include "tests/game/scopes/GameBed.h"
 #include "tests/support/TempFolder.h"
@@ -126,6 +132,63 @@ TEST(GameStartTest, TheLanguageChosenInOneRunIsTheOneShownInTheNext)
     GameBed second(player.Path());
     RunUntil(second, "1", 600);
     EXPECT_EQ(second.Platform.Localization().SelectedLocale()->Code, "de");
+}
+
+TEST(GameStartTest, AFreshPlayersFirstLevelIsPlayedUntilItsTimeRunsOutAndLost)
+{
+    using EGameState = Services::GameStateManager::EGameState;
+    Engine::Testing::TempFolder player;
+    {
+        GameBed bed(player.Path());
+        RunUntil(bed, "1", 600);
+        const Scopes::GameplayScope* level = nullptr;
+        ASSERT_TRUE(bed.StepUntil(
+            [&]
+            {
+                level = FindInScenes<Scopes::GameplayScope>(bed);
+                return level != nullptr && level->IsBuilt();
+            }));
+        const auto states = level->Resolver()->Resolve<Services::GameStateManager>();
+        std::vector<EGameState> reached;
+        const Engine::DisposablePtr listening = states->OnGameStateChanged().Subscribe(
+            [&](const EGameState& state) { reached.push_back(state); });
+        ASSERT_TRUE(bed.StepUntil([&] { return states->GetState() == EGameState::Waiting; }));
+
+        // One press anywhere starts play.
+        const auto application = bed.App.Root()->Resolver()->Resolve<Engine::Application>();
+        bed.Runtime.GetPointer().Press({static_cast<float>(application->GetScreenWidth()) / 2.0f, 10.0f});
+        bed.Step();
+        bed.Runtime.GetPointer().Release();
+        bed.Step();
+        EXPECT_EQ(states->GetState(), EGameState::Gameplay);
+
+        // Whole seconds of frames until the clock is out and extra time is offered.
+        for (int second = 0; second < 200 && states->GetState() == EGameState::Gameplay; ++second)
+        {
+            bed.Runtime.Step(1.0f);
+        }
+        ASSERT_EQ(states->GetState(), EGameState::RequestAdditionalTime);
+        const auto windows = level->Resolver()->Resolve<UI::CoreGame::CoreGameWindowManager>();
+        ASSERT_TRUE(
+            bed.StepUntil([&] { return windows->TryGetWindow<UI::CoreGame::ExtraTimeWindow>() != nullptr; }));
+        windows->TryGetWindow<UI::CoreGame::ExtraTimeWindow>()->Close().Forget();
+        ASSERT_TRUE(bed.StepUntil([&] { return states->GetState() == EGameState::Failed; }));
+        EXPECT_EQ(reached, (std::vector<EGameState>{EGameState::ApplyBoosters, EGameState::Waiting,
+                                                    EGameState::Gameplay, EGameState::RequestAdditionalTime,
+                                                    EGameState::Failed}));
+        // The lost-life scene ends in the level's briefing, short while no booster is unlocked.
+        ASSERT_TRUE(bed.StepUntil([&] { return FindInScenes<UI::BriefingWindow>(bed) != nullptr; }, 300));
+        EXPECT_EQ(FindInScenes<UI::BriefingWindow>(bed)->GetSkin(), UI::BriefingWindow::ESkin::Short);
+    }  // quitting writes the save
+
+    GameBed second(player.Path());
+    RunUntil(second, "home", 600);
+    const Common::SaveObject& save =
+        second.App.Root()->Resolver()->Resolve<Services::GameSaveService>()->GetSaveObjectSync();
+    EXPECT_FALSE(save.SceneData.RecoverCoreLevel.IsValid());
+    EXPECT_FALSE(save.SceneData
+                     .GetSceneData(Services::GameLocation::Core(Common::LevelReference::From("forest", 1, 0)))
+                     .has_value());
 }
 
 }  // namespace

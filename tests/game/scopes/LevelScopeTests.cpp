@@ -23,10 +23,13 @@
 #include "game/entities/IStateController.h"
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
+#include "game/level/AdditionalObjectRewardService.h"
+#include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/PathDebug.h"
 #include "game/level/ResourceService.h"
+#include "game/level/TimeService.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/WorkerSpeedMultiplier.h"
 #include "game/scopes/GameplayScope.h"
@@ -108,9 +111,9 @@ const DesignedStep DesignedLevelOrder[]{
     {"StateBroadcastMessage"},
     {"GameplaySettings"},
     {"WayPointPathSystemInstaller"},
-    {"GameStateManager", NotBuiltYet},
+    {"GameStateManager"},
     {"LevelContextService"},
-    {"TimeService", NotBuiltYet},
+    {"TimeService"},
     {"MobileSleepHandler"},
     {"PauseService"},
     {"ActionSceneScope", NotBuiltYet},
@@ -136,7 +139,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"GameplayMusicService"},
     {"AmbientAudioService"},
     {"FogOfWarService", NotBuiltYet},
-    {"AdditionalObjectRewardService", NotBuiltYet},
+    {"AdditionalObjectRewardService"},
     {"CoreGameCameraService", NotBuiltYet},
     {"CoreGameDialogueService", NotBuiltYet},
     {"SavedLevelActionsService", NotBuiltYet},
@@ -214,6 +217,12 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     resolver.Resolve<Engine::IPublisher<GameplayScope::StateBroadcastMessage>>()->Publish({"open"});
     EXPECT_EQ(heard, (std::vector<std::string>{"open"}));
     EXPECT_EQ(_events->Calls, (std::vector<std::string_view>{"GameplayStarted"}));
+    // The level starts loading with its seven states; its clock and bonus time are there.
+    EXPECT_EQ(resolver.Resolve<Services::GameStateManager>()->GetState(),
+              Services::GameStateManager::EGameState::Loading);
+    EXPECT_EQ(resolver.ResolveAll<Services::GameStateManager::IGameState>().size(), 7u);
+    EXPECT_NE(resolver.Resolve<Services::TimeService>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Services::AdditionalObjectRewardService>(), nullptr);
 
     // The scope's component is gone with its object: only the signals tell.
     Engine::Destroy(level);

@@ -32,12 +32,13 @@ inline std::shared_ptr<UI::CoreGame::GameLayout> Shared(UI::CoreGame::GameLayout
     return std::static_pointer_cast<UI::CoreGame::GameLayout>(layout.shared_from_this());
 }
 
-// A level layout with only what the level scope needs of one: its child "windows" and the time
-// bar's view "time-pb". A root of the active scene.
+// A level layout with only what the level scope needs of one: its child "windows", the start
+// overlay and the time bar's view "time-pb". A root of the active scene.
 inline UI::CoreGame::GameLayout& AddBareLevelLayout(Engine::SceneManager& scenes)
 {
     Engine::SceneObject& layout = scenes.CreateObject("GameLayout");
     layout.CreateChild("windows");
+    layout.CreateChild("start-overlay").SetActive(false);
     layout.CreateChild(UI::CoreGame::UITimebar::ViewName);
     return layout.AddComponent<UI::CoreGame::GameLayout>();
 }
