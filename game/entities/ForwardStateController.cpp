@@ -11,10 +11,8 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/extensions/SceneObjectExtensions.h"
 #include "framework/logging/Log.h"
-#include "game/entities/ActionHandler.h"
-#include "game/entities/AudioHandler.h"
+#include "game/entities/MutableHandler.h"
 #include "game/entities/StateBase.h"
-#include "game/entities/VFXHandler.h"
 #include "game/level/Goal.h"
 
 namespace Quorvane::Entities::StateController
@@ -430,16 +428,7 @@ void ForwardStateController::LogRefusedIndex(const std::string& index) const
 
 void ForwardStateController::SetHandlersMute(bool mute)
 {
-    Engine::SceneObject& object = GetSceneObject();
-    for (auto* handler : object.GetComponentsInChildren<Handlers::AudioHandler>(true))
-    {
-        handler->SetMute(mute);
-    }
-    for (auto* handler : object.GetComponentsInChildren<Handlers::VFXHandler>(true))
-    {
-        handler->SetMute(mute);
-    }
-    for (auto* handler : object.GetComponentsInChildren<Handlers::ActionHandler>(true))
+    for (auto* handler : GetSceneObject().GetComponentsInChildren<Handlers::MutableHandler>(true))
     {
         handler->SetMute(mute);
     }

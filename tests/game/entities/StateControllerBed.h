@@ -12,6 +12,7 @@
 #include "framework/app-services/PauseService.h"
 #include "framework/core/SceneAutoInjector.h"
 #include "game/entities/ForwardStateController.h"
+#include "game/entities/MutableHandler.h"
 #include "game/entities/State.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/WayPoint.h"
@@ -121,21 +122,9 @@ inline void RecordingState::Write(const std::string& what)
     {
         bool muted = true;
         int handlers = 0;
-        const Engine::SceneObject& object = controller->GetSceneObject();
         for (auto* handler :
-             object.GetComponentsInChildren<Entities::StateController::Handlers::AudioHandler>(true))
-        {
-            muted = muted && handler->IsMuted();
-            ++handlers;
-        }
-        for (auto* handler :
-             object.GetComponentsInChildren<Entities::StateController::Handlers::VFXHandler>(true))
-        {
-            muted = muted && handler->IsMuted();
-            ++handlers;
-        }
-        for (auto* handler :
-             object.GetComponentsInChildren<Entities::StateController::Handlers::ActionHandler>(true))
+             controller->GetSceneObject()
+                 .GetComponentsInChildren<Entities::StateController::Handlers::MutableHandler>(true))
         {
             muted = muted && handler->IsMuted();
             ++handlers;
