@@ -139,6 +139,7 @@ TEST(GameStartTest, AFreshPlayersFirstLevelIsPlayedUntilItsTimeRunsOutAndLost)
     using EGameState = Services::GameStateManager::EGameState;
     Engine::Testing::TempFolder player;
     {
+        Engine::ScopedLogCapture log;
         GameBed bed(player.Path());
         RunUntil(bed, "1", 600);
         const Scopes::GameplayScope* level = nullptr;
@@ -179,6 +180,11 @@ TEST(GameStartTest, AFreshPlayersFirstLevelIsPlayedUntilItsTimeRunsOutAndLost)
         // The lost-life scene ends in the level's briefing, short while no booster is unlocked.
         ASSERT_TRUE(bed.StepUntil([&] { return FindInScenes<UI::BriefingWindow>(bed) != nullptr; }, 300));
         EXPECT_EQ(FindInScenes<UI::BriefingWindow>(bed)->GetSkin(), UI::BriefingWindow::ESkin::Short);
+        // A whole level played on shipped content finds everything it asks for.
+        for (const auto& entry : log->Entries())
+        {
+            EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;
+        }
     }  // quitting writes the save
 
     GameBed second(player.Path());
