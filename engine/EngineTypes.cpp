@@ -710,6 +710,33 @@ void RegisterSkeletonTypes(ComponentTypes& types)
         .Property("Freeze", &SkeletonGraphic::GetFreeze, &SkeletonGraphic::SetFreeze);
 }
 
+// A state's actions as content lists them: the prototypes of its authored actions (actions that
+// code made have no authored form and are left out).
+std::vector<std::shared_ptr<Animation::AuthoredStateMachineAction>> DescribeActions(
+    const Animation::StateMachineState& state)
+{
+    std::vector<std::shared_ptr<Animation::AuthoredStateMachineAction>> actions;
+    for (const Animation::StateMachineActionFactory& factory : state.Actions)
+    {
+        if (auto prototype = Animation::AuthoredPrototypeOf(factory))
+        {
+            actions.push_back(std::move(prototype));
+        }
+    }
+    return actions;
+}
+
+// A null entry becomes an empty factory, which the graph's validation refuses.
+void SetActions(Animation::StateMachineState& state,
+                std::vector<std::shared_ptr<Animation::AuthoredStateMachineAction>> actions)
+{
+    state.Actions.clear();
+    for (auto& action : actions)
+    {
+        state.Actions.push_back(Animation::MakeActionFactory(std::move(action)));
+    }
+}
+
 void RegisterStateMachineAndSplineTypes(ComponentTypes& types)
 {
     using namespace Animation;
@@ -717,9 +744,12 @@ void RegisterStateMachineAndSplineTypes(ComponentTypes& types)
     registry.Register<StateMachineTransition>("Engine.Animation.StateMachineTransition")
         .Field("Event", &StateMachineTransition::Event)
         .Field("To", &StateMachineTransition::To);
+    registry.Register<AuthoredStateMachineAction>("Engine.Animation.AuthoredStateMachineAction");
     registry.Register<StateMachineState>("Engine.Animation.StateMachineState")
         .Field("Name", &StateMachineState::Name)
-        .Field("Transitions", &StateMachineState::Transitions);
+        .Field("Transitions", &StateMachineState::Transitions)
+        .Property("Actions", &DescribeActions, &SetActions)
+        .ReplaceOnRead();
     registry.Register<StateMachineGraph>("Engine.Animation.StateMachineGraph")
         .Field("Name", &StateMachineGraph::Name)
         .Field("StartState", &StateMachineGraph::StartState)

@@ -9,6 +9,34 @@
 namespace Engine::Animation
 {
 
+namespace
+{
+
+// Kept as a named type so that AuthoredPrototypeOf can find its prototype again.
+struct PrototypeCopier
+{
+    std::shared_ptr<AuthoredStateMachineAction> Prototype;
+
+    std::shared_ptr<StateMachineAction> operator()() const { return Prototype->Copy(); }
+};
+
+}  // namespace
+
+StateMachineActionFactory MakeActionFactory(std::shared_ptr<AuthoredStateMachineAction> prototype)
+{
+    if (prototype == nullptr)
+    {
+        return {};
+    }
+    return PrototypeCopier{std::move(prototype)};
+}
+
+std::shared_ptr<AuthoredStateMachineAction> AuthoredPrototypeOf(const StateMachineActionFactory& factory)
+{
+    const auto* copier = factory.target<PrototypeCopier>();
+    return copier != nullptr ? copier->Prototype : nullptr;
+}
+
 void StateMachineAction::Finish()
 {
     if (_finished)

@@ -24,6 +24,10 @@ class StateMachine;
 class StateMachineAction
 {
 public:
+    StateMachineAction() = default;
+    // A copy is a new action: it has not run and belongs to no machine.
+    StateMachineAction(const StateMachineAction&) {}
+    StateMachineAction& operator=(const StateMachineAction&) = delete;
     virtual ~StateMachineAction() = default;
 
     virtual void OnEnter() {}
@@ -46,6 +50,32 @@ private:
 
 using StateMachineActionFactory = std::function<std::shared_ptr<StateMachineAction>()>;
 
+// An action that content can author: a graph state lists it under "Actions" by its registered
+// "$type" with its fields. The authored object is a prototype that never runs itself; every entry
+// into the state runs a fresh copy of it, so what a run changes never reaches the next one.
+class AuthoredStateMachineAction : public StateMachineAction
+{
+public:
+    // A new action with this one's authored fields.
+    virtual std::shared_ptr<StateMachineAction> Copy() const = 0;
+};
+
+// The base of an authorable action class T, copied through T's copy constructor.
+template <class T>
+class AuthoredStateMachineActionOf : public AuthoredStateMachineAction
+{
+public:
+    std::shared_ptr<StateMachineAction> Copy() const override
+    {
+        return std::make_shared<T>(static_cast<const T&>(*this));
+    }
+};
+
+// A factory that makes copies of `prototype`; an empty factory for a null prototype.
+StateMachineActionFactory MakeActionFactory(std::shared_ptr<AuthoredStateMachineAction> prototype);
+// The prototype a factory of MakeActionFactory copies; null for a factory made any other way.
+std::shared_ptr<AuthoredStateMachineAction> AuthoredPrototypeOf(const StateMachineActionFactory& factory);
+
 struct StateMachineTransition
 {
     std::string Event;
@@ -57,6 +87,7 @@ struct StateMachineState
     std::string Name;
     // Checked in order; the first one for the event fires.
     std::vector<StateMachineTransition> Transitions;
+    // Content authors them as prototypes (see AuthoredStateMachineAction).
     std::vector<StateMachineActionFactory> Actions;
 };
 

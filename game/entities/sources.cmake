@@ -1,11 +1,25 @@
 # Sources of the level's interactive objects: the object, claim and level-context services, the
-# marker components, and the highlight and opacity handlers of the states.
+# marker components, the state controllers with their states, variables and feedback handlers, and
+# the highlight and opacity handlers of the states.
 list(APPEND GAME_SOURCES
+  entities/ActionHandler.cpp
+  entities/AudioHandler.cpp
   entities/ClaimService.cpp
   entities/EntitiesTypes.cpp
+  entities/FSMStateController.cpp
+  entities/ForwardStateController.cpp
   entities/HighlightHandler.cpp
+  entities/InteractiveObject.cpp
+  entities/JumpHandler.cpp
   entities/LevelContextService.cpp
+  entities/LoopStateController.cpp
   entities/ObjectService.cpp
   entities/OpacityHandler.cpp
   entities/RendererMaterials.cpp
+  entities/State.cpp
+  entities/StateBase.cpp
+  entities/StateBuilder.cpp
+  entities/StateControllerSetState.cpp
+  entities/VFXHandler.cpp
+  entities/VariableScope.cpp
 )

@@ -16,6 +16,7 @@
 #include "game/level/TransformPositionAttachment.h"
 #include "game/level/WayPoint.h"
 #include "game/level/WayPointPathGraph.h"
+#include "game/level/Worker.h"
 #include "game/level/WorkerAnimatorEventListener.h"
 #include "game/level/WorkerSettings.h"
 
@@ -33,6 +34,17 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
                                                                     {EResourceType::Dust, "Dust"},
                                                                     {EResourceType::MagicLock, "MagicLock"},
                                                                     {EResourceType::Potion, "Potion"}});
+    registry.RegisterEnum<EWorkerType>("Services.EWorkerType", {{EWorkerType::Standard, "Standard"},
+                                                                {EWorkerType::Elvarin, "Elvarin"},
+                                                                {EWorkerType::Morvath, "Morvath"}});
+    registry.RegisterEnum<Worker::EWorkType>("Services.Worker.EWorkType",
+                                             {{Worker::EWorkType::None, "None"},
+                                              {Worker::EWorkType::Interacting, "Interacting"},
+                                              {Worker::EWorkType::Picking, "Picking"},
+                                              {Worker::EWorkType::Digging, "Digging"},
+                                              {Worker::EWorkType::Building, "Building"},
+                                              {Worker::EWorkType::Chopping, "Chopping"},
+                                              {Worker::EWorkType::Hidden, "Hidden"}});
     registry.Register<Resource>("Services.Resource")
         .Field("Count", &Resource::Count)
         .Field("Type", &Resource::Type);

@@ -37,6 +37,22 @@ bool Holds(const WayPoint& point, const Engine::SceneObject& object)
                        [&](const Engine::Ref<Engine::SceneObject>& held) { return held.Get() == &object; });
 }
 
+// The object and every ancestor of it below `graph` are active themselves. The graph starts while
+// its level scene is still being activated root by root, when nothing of the scene is active in
+// the hierarchy yet, so only the points the designer switched off are left out.
+bool IsActiveWithin(const Engine::SceneObject& object, const Engine::SceneObject& graph)
+{
+    for (const Engine::SceneObject* current = &object; current != nullptr && current != &graph;
+         current = current->GetParent())
+    {
+        if (!current->IsActiveSelf())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 WayPointPathGraph::WayPointPathGraph()
@@ -55,8 +71,12 @@ void WayPointPathGraph::WayPointPathGraphConstruct(std::shared_ptr<PathDebug> pa
     _pathDebug = std::move(pathDebug);
     _wayPoints.clear();
     _indexById.clear();
-    for (WayPoint* point : GetSceneObject().GetComponentsInChildren<WayPoint>())
+    for (WayPoint* point : GetSceneObject().GetComponentsInChildren<WayPoint>(true))
     {
+        if (!IsActiveWithin(point->GetSceneObject(), GetSceneObject()))
+        {
+            continue;
+        }
         _indexById.emplace(point->GetInstanceId(), static_cast<std::int32_t>(_wayPoints.size()));
         _wayPoints.emplace_back(point);
     }

@@ -22,8 +22,10 @@ namespace Quorvane::Services
 
 class PathDebug;
 
-// The way-point network of one level scene: every active WayPoint below the graph's object, in
-// depth-first hierarchy order (a point's place in that order is its index). It answers path
+// The way-point network of one level scene: every WayPoint below the graph's object that is active
+// within it (its object and the objects between it and the graph active themselves, whether or not
+// the graph's own object is active yet), in depth-first hierarchy order (a point's place in that
+// order is its index). It answers path
 // searches between points, positions and scene objects, finds the nearest point to a position,
 // attaches and detaches blocking objects while the level runs, and announces every change of the
 // network on PathChanged.

@@ -33,6 +33,7 @@ list(APPEND GAME_SOURCES
   level/SkeletonAnimationRandomTime.cpp
   level/SkeletonAttachmentController.cpp
   level/SpeedModifiers.cpp
+  level/Task.cpp
   level/TimeService.cpp
   level/TransformPositionAttachment.cpp
   level/VictoryGameState.cpp

@@ -29,6 +29,7 @@
 #include "game/level/WorkerSpeedMultiplier.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UIOutlineService.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
 
@@ -142,6 +143,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
 // Interface services not built yet leave their rows out, as above.
 constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
     {"GameLayout", [](GameplayScope&, Builder& builder) { UI::CoreGame::GameLayout::Install(builder); }},
+    {"UIOutlineService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIOutlineService::Install(builder); }, StandIn},
     {"UITapObjectService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UITapObjectService::Install(builder); }, StandIn},
     {"UITimebar", [](GameplayScope&, Builder& builder) { UI::CoreGame::UITimebar::Install(builder); },

@@ -8,7 +8,8 @@ class ComponentTypes;
 namespace Quorvane::UI::CoreGame
 {
 
-// The level layout and the level windows, for scene and template content.
+// The level layout, the level windows and the placement records of the objects' states, for scene
+// and template content.
 void RegisterLevelInterfaceTypes(Engine::Content::ComponentTypes& types);
 
 }  // namespace Quorvane::UI::CoreGame

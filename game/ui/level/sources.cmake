@@ -1,5 +1,5 @@
 # Sources of the in-level interface: the level layout, the level window manager, the level windows,
-# the time bar and the tap-to-collect bubbles.
+# the time bar, the tap-to-collect bubbles, the outlines and the placement records the states carry.
 list(APPEND GAME_SOURCES
   ui/level/ApplyBoosterWindow.cpp
   ui/level/CoreGameWindowManager.cpp
@@ -8,6 +8,7 @@ list(APPEND GAME_SOURCES
   ui/level/LevelInterfaceTypes.cpp
   ui/level/LostLifeWindow.cpp
   ui/level/PauseWindow.cpp
+  ui/level/UIOutlineService.cpp
   ui/level/UITapObjectService.cpp
   ui/level/UITimebar.cpp
 )

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/Runtime.h"
 #include "engine/animation/StateMachine.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/core/Exceptions.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine::Animation
@@ -137,6 +141,64 @@ TEST_F(StateMachineTest, InvalidGraphsAreRefused)
     }
     runtime.Step(0.1f);
     EXPECT_EQ(machine.GetActiveStateName(), "idle");
+}
+
+// An authored action: it writes its label and how often this copy ran, then finishes.
+class Stamp final : public AuthoredStateMachineActionOf<Stamp>
+{
+public:
+    static inline Lines* Journal = nullptr;
+
+    std::string Label;
+    int Runs = 0;
+
+    void OnEnter() override
+    {
+        ++Runs;
+        Journal->push_back(Label + " #" + std::to_string(Runs) + " on " + GetOwner().GetName());
+        Finish();
+    }
+};
+
+TEST(StateMachineContentTest, AGraphAuthorsItsActionsAndEveryEntryRunsAFreshCopyOfThem)
+{
+    Data::TypeRegistry registry{"Tests"};
+    Content::ComponentTypes types{registry};
+    RegisterEngineTypes(types);
+    registry.Register<Stamp>("Engine.Animation.Stamp")
+        .Base<AuthoredStateMachineAction>()
+        .Field("Label", &Stamp::Label);
+    const Data::JsonSerializer serializer(registry);
+    const auto read = serializer.ReadSettings<StateMachineGraph>(R"({
+        "Name": "door",
+        "States": [
+            {"Name": "shut", "Transitions": [{"Event": "OPEN", "To": "opening"}]},
+            {"Name": "opening", "Actions": [{"$type": "Engine.Animation.Stamp, Tests", "Label": "creak"},
+                                            {"$type": "Engine.Animation.Stamp, Tests", "Label": "bang"}],
+             "Transitions": [{"Event": "FINISHED", "To": "shut"}]}
+        ]})");
+    ASSERT_NE(read.Value, nullptr) << read.Error;
+
+    Lines lines;
+    Stamp::Journal = &lines;
+    Runtime runtime;
+    StateMachine& machine = runtime.GetSceneManager().CreateObject("gate").AddComponent<StateMachine>();
+    machine.SetGraph(read.Value);
+    machine.SendEvent("OPEN");
+    machine.SendEvent("OPEN");
+    EXPECT_EQ(lines, (Lines{"creak #1 on gate", "bang #1 on gate", "creak #1 on gate", "bang #1 on gate"}));
+    EXPECT_EQ(machine.GetActiveStateName(), "shut");
+    // The graph keeps its authored prototypes as they were read.
+    EXPECT_EQ(serializer.WritePlain(read.Value->States[1]),
+              R"({"Name":"opening","Transitions":[{"Event":"FINISHED","To":"shut"}],)"
+              R"("Actions":[{"Label":"creak"},{"Label":"bang"}]})");
+
+    // An action left empty makes a graph that no machine takes.
+    const auto empty =
+        serializer.ReadSettings<StateMachineGraph>(R"({"States": [{"Name": "shut", "Actions": [null]}]})");
+    ASSERT_NE(empty.Value, nullptr) << empty.Error;
+    EXPECT_THROW(machine.SetGraph(empty.Value), ArgumentException);
+    Stamp::Journal = nullptr;
 }
 
 }  // namespace

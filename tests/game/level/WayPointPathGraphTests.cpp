@@ -307,6 +307,22 @@ TEST(WayPointPathGraphTest, StartsWithItsActivePointsInHierarchyOrderLinkedBothW
     EXPECT_EQ(announced, 1);
 }
 
+TEST(WayPointPathGraphTest, AGraphStartedBeforeItsSceneIsActiveTakesThePointsActiveWithinIt)
+{
+    WayPointBed bed;
+    Services::WayPoint& a = bed.AddPoint("A", 0, 0);
+    Services::WayPoint& b = bed.AddPoint("B", 1, 0);
+    bed.AddPoint("hidden", 2, 0).GetSceneObject().SetActive(false);
+    bed.Link("A", "B");
+    // The level scope starts the graph as its scene is activated, before the graph's root is.
+    bed.Level.SetActive(false);
+
+    WayPointPathGraph& graph = bed.Start();
+
+    EXPECT_EQ(graph.GetAllWayPoints(), (std::vector<Engine::Ref<Services::WayPoint>>{&a, &b}));
+    EXPECT_EQ(graph.SearchPath(&a, &b).Result(), EPathResult::Success);
+}
+
 TEST(WayPointPathGraphTest, ADescentThroughABlockerBesideAFreeCheapestRouteIsSuccessAlongThatRoute)
 {
     WayPointBed bed;

@@ -35,6 +35,7 @@
 #include "game/scopes/GameplayScope.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UIOutlineService.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
 #include "tests/game/entities/KeyedController.h"
@@ -156,7 +157,7 @@ const DesignedStep DesignedLevelUIOrder[]{
     {"UIGoalPanel", NotBuiltYet},
     {"UITaskMarkerService", NotBuiltYet},
     {"UIProgressBarService", NotBuiltYet},
-    {"UIOutlineService", NotBuiltYet},
+    StandInRow("UIOutlineService"),
     {"UIBlockedPathDrawer", NotBuiltYet},
     {"UIErrorTaskDrawer", NotBuiltYet},
     {"UIHintService", NotBuiltYet},
@@ -288,6 +289,7 @@ TEST_F(LevelScopeTest, ItsInterfaceIsTheScenesLayoutWithTheServicesThatFindTheir
     EXPECT_EQ(layout.get(), _bed.Runtime.GetSceneManager().FindObjectOfType<UI::CoreGame::GameLayout>(true));
     EXPECT_EQ(resolver.Resolve<UI::CoreGame::UITimebar>()->GetView()->GetParent(), &layout->GetSceneObject());
     EXPECT_NE(resolver.Resolve<UI::CoreGame::UITapObjectService>(), nullptr);
+    EXPECT_NE(resolver.Resolve<UI::CoreGame::UIOutlineService>(), nullptr);
     EXPECT_FALSE(resolver.Resolve<UI::CoreGame::CoreGameWindowManager>()->IsShowAnything());
     EXPECT_NE(resolver.Resolve<Services::ICoreGameBoosterHandlerService>(), nullptr);
 }

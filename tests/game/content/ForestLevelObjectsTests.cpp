@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/entities/ForwardStateController.h"
+#include "game/entities/ObjectService.h"
+#include "game/level/ITaskTarget.h"
+#include "game/level/WayPointPathGraph.h"
+#include "game/scopes/GameplayScope.h"
+#include "tests/game/scopes/GameBed.h"
+
+namespace Quorvane::Testing
+{
+namespace
+{
+
+using Entities::StateController::ForwardStateController;
+
+// A fresh player's game reaches the first forest level, whose scope injects and starts the level's
+// objects: the rubble and the tree stand in their first states, each a target of the player's
+// tasks, and the rubble blocks the road at its way point while the tree beside the grove blocks
+// nothing.
+TEST(ForestLevelObjectsTest, TheFirstLevelsScopeStartsItsObjectsInTheirFirstStatesOnTheirWayPoints)
+{
+    Engine::ScopedLogCapture log;
+    GameBed bed;
+    Engine::Task<void> started = bed.App.Start();
+    Scopes::GameplayScope* level = nullptr;
+    ASSERT_TRUE(bed.StepUntil(
+        [&]
+        {
+            level = bed.Runtime.GetSceneManager().FindObjectOfType<Scopes::GameplayScope>(true);
+            return level != nullptr && level->IsBuilt();
+        },
+        600));
+    EXPECT_EQ(bed.Runtime.GetSceneManager().GetActiveScene().GetName(), "1");
+
+    const auto targets = level->Resolver()->Resolve<Entities::ObjectService>()->GetAllTaskTargets();
+    std::vector<std::string> names;
+    for (Services::ITaskTarget* target : targets)
+    {
+        names.push_back(target->GetSceneObject().GetName());
+        auto* controller = dynamic_cast<ForwardStateController*>(&target->GetStateController());
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->GetCurrentStateIndex(), 0);
+        EXPECT_TRUE(controller->GetCurrentState().IsEntered());
+        EXPECT_FALSE(controller->IsCompleted());
+    }
+    ASSERT_EQ(names, (std::vector<std::string>{"rubble", "tree"}));
+
+    const auto graph = level->Resolver()->Resolve<Services::WayPointPathGraph>();
+    const Services::WayPoint* road = graph->GetWayPointForConnectedSceneObject(targets[0]->GetSceneObject());
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(road->GetSceneObject().GetName(), "wp-road-2");
+    EXPECT_EQ(graph->GetWayPointForConnectedSceneObject(targets[1]->GetSceneObject()), nullptr);
+    for (const auto& entry : log->Entries())
+    {
+        EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;
+    }
+}
+
+}  // namespace
+}  // namespace Quorvane::Testing

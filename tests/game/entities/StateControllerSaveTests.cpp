@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/tasks/Cancellation.h"
+#include "game/common/GlobalContextService.h"
+#include "game/entities/ForwardStateController.h"
+#include "game/save/GameSaveService.h"
+#include "game/save/SceneSerializationService.h"
+#include "tests/game/entities/StateControllerBed.h"
+
+namespace Quorvane::Testing
+{
+namespace
+{
+
+using Entities::StateController::ForwardStateController;
+using Lines = std::vector<std::string>;
+
+// Writes the controller's counter as it is entered, as a condition started by the entry reads it.
+class CounterReadingState final : public RecordingState
+{
+public:
+    void Enter() override
+    {
+        RecordingState::Enter();
+        Journal->push_back("counter " +
+                           std::to_string(GetStateController()->GetVariableScope().GetInt("counter", -1)));
+    }
+};
+
+// A well with three states, the middle one reading the counter as it is entered.
+ForwardStateController& AddWell(StateControllerBed& bed)
+{
+    ForwardStateController& well = bed.AddObject("well", 0);
+    for (const char* name : {"s0", "s1", "s2"})
+    {
+        Engine::SceneObject& state = well.GetSceneObject().CreateChild(name);
+        (std::string(name) == "s1" ? state.AddComponent<CounterReadingState>()
+                                   : state.AddComponent<RecordingState>())
+            .Journal = &bed.Journal;
+    }
+    return well;
+}
+
+// Resumes the level with `texts` as its saved state, through the scene-state service.
+void Resume(StateControllerBed& bed, const Common::SceneData::Texts& texts)
+{
+    const auto context = bed.Root->Resolve<Services::GlobalContextService>();
+    context->SetCoreLevel(Common::LevelReference::From("forest", 1, 0));
+    bed.Root->Resolve<Services::GameSaveService>()->GetSaveObjectSync().SceneData.SetSceneData(
+        context->GetCurrentLocation(), texts);
+    Engine::CancellationTokenSource level;
+    bed.Root->Resolve<Services::SceneSerializationService>()->DeserializeScene(level.Token());
+}
+
+constexpr const char* SavedWell =
+    R"({"IsCompleted":false,"CurrentStateIndex":1,"StatesData":["","",""],)"
+    R"("VariableScope":"{\"_scope\":{\"counter\":\"2\"},\"OnChanged\":{\"HasObservers\":true}}"})";
+
+TEST(StateControllerSaveTest, TheSavedTextKeepsTheVariablesWhichAResumeRestoresBeforeTheSavedStateIsEntered)
+{
+    std::string key;
+    {
+        StateControllerBed bed;
+        ForwardStateController& well = AddWell(bed);
+        bed.Start();
+        int changes = 0;
+        const auto watching = well.OnChanged().Subscribe([&](const Engine::Unit&) { ++changes; });
+        well.CompleteCurrentState();
+        well.GetVariableScope().SetInt("counter", 2);
+        EXPECT_EQ(changes, 2);
+        EXPECT_EQ(well.Serialize(), SavedWell);
+        key = well.Key();
+        EXPECT_EQ(key, "/Level(0)//well(1)");
+    }
+    struct Case
+    {
+        const char* Name;
+        std::string Text;
+        Lines Expected;
+    };
+    const Case cases[]{
+        {"the current text", SavedWell, {"exit s0", "enter s1", "counter 2"}},
+        {"an older text without variables",
+         R"({"IsCompleted":false,"CurrentStateIndex":1,"StatesData":["","",""]})",
+         {"exit s0", "enter s1", "counter -1"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        StateControllerBed bed;
+        ForwardStateController& well = AddWell(bed);
+        bed.Start();
+        bed.Journal.clear();
+        Resume(bed, {{key, c.Text}});
+        EXPECT_EQ(bed.Journal, c.Expected);
+        EXPECT_EQ(well.GetCurrentStateIndex(), 1);
+    }
+}
+
+TEST(StateControllerSaveTest, AnIndexOutsideTheStateListIsRefusedWithAnErrorAndTheCurrentStateStays)
+{
+    struct Case
+    {
+        const char* Name;
+        void (*Ask)(ForwardStateController& crate, ForwardStateController& other);
+        const char* Error;
+    };
+    const Case cases[]{
+        {"a negative index", [](auto& crate, auto&) { crate.SetState(-1); },
+         "/Level/crate cannot load state -1: it has 3 states"},
+        {"the count", [](auto& crate, auto&) { crate.SetState(3); },
+         "/Level/crate cannot load state 3: it has 3 states"},
+        {"another object's state",
+         [](auto& crate, auto& other) { crate.SetState(*other.GetStates().front()); },
+         "/Level/crate cannot load the state at /Level/other/s0: it is not one of its states"},
+        {"a damaged save past the list",
+         [](auto& crate, auto&)
+         { crate.Deserialize(R"({"IsCompleted":false,"CurrentStateIndex":7,"StatesData":[]})"); },
+         "/Level/crate cannot load state 7: it has 3 states"},
+        {"a damaged save below the list",
+         [](auto& crate, auto&)
+         { crate.Deserialize(R"({"IsCompleted":false,"CurrentStateIndex":-2147483649,"StatesData":[]})"); },
+         "/Level/crate cannot load state -2147483649: it has 3 states"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Engine::ScopedLogCapture log;
+        StateControllerBed bed;
+        ForwardStateController& crate = bed.AddObject("crate", 3);
+        ForwardStateController& other = bed.AddObject("other", 1);
+        bed.Start();
+        crate.CompleteCurrentState();
+        int changes = 0;
+        const auto watching = crate.StateChanged().Subscribe([&](const Engine::Unit&) { ++changes; });
+        c.Ask(crate, other);
+        EXPECT_EQ(log->Count(Engine::ELogLevel::Error), 1)
+            << ::testing::PrintToString(log->Messages(Engine::ELogLevel::Error));
+        EXPECT_TRUE(log->Contains(Engine::ELogLevel::Error, c.Error));
+        EXPECT_EQ(crate.GetCurrentStateIndex(), 1);
+        EXPECT_EQ(bed.ActiveStates(crate), "1");
+        EXPECT_EQ(changes, 0);
+    }
+}
+
+}  // namespace
+}  // namespace Quorvane::Testing
