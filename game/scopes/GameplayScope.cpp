@@ -26,6 +26,7 @@
 #include "game/level/ResourceService.h"
 #include "game/level/TimeService.h"
 #include "game/level/WayPointPathSystemInstaller.h"
+#include "game/level/WorkerService.h"
 #include "game/level/WorkerSpeedMultiplier.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
@@ -82,6 +83,7 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"WorkerSpeedMultiplier",
      [](GameplayScope&, Builder& builder) { Services::WorkerSpeedMultiplier::Install(builder); }},
+    {"WorkerService", [](GameplayScope&, Builder& builder) { Services::WorkerService::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
     {"CoreGameBoosterHandlerService",

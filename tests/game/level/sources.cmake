@@ -18,5 +18,6 @@ list(APPEND GAME_TEST_SOURCES
   level/SkeletonAttachmentControllerTests.cpp
   level/TimeServiceTests.cpp
   level/WayPointPathGraphTests.cpp
+  level/WorkerServiceTests.cpp
   level/WorkerFigureTests.cpp
 )

@@ -125,7 +125,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"ObjectService"},
     // The walkers' movers share one reader of the remote speed factor, which warns once a level.
     {"WorkerSpeedMultiplier"},
-    {"WorkerService", NotBuiltYet},
+    {"WorkerService"},
     {"ResourceService"},
     {"AviabilityService", NotBuiltYet},
     StandInRow("CoreGameBoosterHandlerService"),
