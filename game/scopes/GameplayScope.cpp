@@ -24,6 +24,7 @@
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
+#include "game/level/TaskService.h"
 #include "game/level/TimeService.h"
 #include "game/level/WayPointPathSystemInstaller.h"
 #include "game/level/WorkerService.h"
@@ -92,6 +93,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Services::NullCoreGameBoosterHandlerService::Install(builder); },
      StandIn},
     {"GoalService", [](GameplayScope&, Builder& builder) { Services::GoalService::Install(builder); }},
+    {"TaskService",
+     [](GameplayScope&, Builder& builder) { Services::TaskService::Install(builder, LevelBusOptions); }},
     {"ClaimService", [](GameplayScope&, Builder& builder) { Entities::ClaimService::Install(builder); }},
     {"CoreGameAudioService",
      [](GameplayScope& scope, Builder& builder)
