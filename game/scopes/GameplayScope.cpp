@@ -30,7 +30,9 @@
 #include "game/level/WorkerSpeedMultiplier.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UIFloatingResourceService.h"
 #include "game/ui/level/UIOutlineService.h"
+#include "game/ui/level/UIProgressBarService.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
 
@@ -145,8 +147,13 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
 // Interface services not built yet leave their rows out, as above.
 constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
     {"GameLayout", [](GameplayScope&, Builder& builder) { UI::CoreGame::GameLayout::Install(builder); }},
+    {"UIProgressBarService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIProgressBarService::Install(builder); }, StandIn},
     {"UIOutlineService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIOutlineService::Install(builder); }, StandIn},
+    {"UIFloatingResourceService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIFloatingResourceService::Install(builder); },
+     StandIn},
     {"UITapObjectService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UITapObjectService::Install(builder); }, StandIn},
     {"UITimebar", [](GameplayScope&, Builder& builder) { UI::CoreGame::UITimebar::Install(builder); },
