@@ -30,7 +30,10 @@
 #include "game/level/WorkerSpeedMultiplier.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UIArrowService.h"
+#include "game/ui/level/UIBlockedPathDrawer.h"
 #include "game/ui/level/UIFloatingResourceService.h"
+#include "game/ui/level/UIHintService.h"
 #include "game/ui/level/UIOutlineService.h"
 #include "game/ui/level/UIProgressBarService.h"
 #include "game/ui/level/UITapObjectService.h"
@@ -151,6 +154,12 @@ constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIProgressBarService::Install(builder); }, StandIn},
     {"UIOutlineService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIOutlineService::Install(builder); }, StandIn},
+    {"UIBlockedPathDrawer",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIBlockedPathDrawer::Install(builder); }, StandIn},
+    {"UIHintService", [](GameplayScope&, Builder& builder) { UI::CoreGame::UIHintService::Install(builder); },
+     StandIn},
+    {"UIArrowService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIArrowService::Install(builder); }, StandIn},
     {"UIFloatingResourceService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIFloatingResourceService::Install(builder); },
      StandIn},

@@ -1,6 +1,6 @@
 # Sources of the in-level interface: the level layout, the level window manager, the level windows,
-# the time bar, the tap-to-collect bubbles, the outlines, the progress bars, the rising amounts and
-# the placement records the states carry.
+# the time bar, the tap-to-collect bubbles, the outlines, the progress bars, the rising amounts, the
+# blocked-path trails, the hints, the warning arrows and the placement records the states carry.
 list(APPEND GAME_SOURCES
   ui/level/ApplyBoosterWindow.cpp
   ui/level/CoreGameWindowManager.cpp
@@ -10,7 +10,10 @@ list(APPEND GAME_SOURCES
   ui/level/LevelInterfaceTypes.cpp
   ui/level/LostLifeWindow.cpp
   ui/level/PauseWindow.cpp
+  ui/level/UIArrowService.cpp
+  ui/level/UIBlockedPathDrawer.cpp
   ui/level/UIFloatingResourceService.cpp
+  ui/level/UIHintService.cpp
   ui/level/UIOutlineService.cpp
   ui/level/UIProgressBarService.cpp
   ui/level/UITapObjectService.cpp

@@ -11,9 +11,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/streams/Subject.h"
 #include "game/entities/InteractiveObject.h"
+#include "game/entities/State.h"
 #include "game/level/Resources.h"
+#include "game/level/WayPointsPathSearchResult.h"
 #include "game/ui/level/GenericProgressBarProvider.h"
+#include "game/ui/level/UIArrowService.h"
+#include "game/ui/level/UIBlockedPathDrawer.h"
 #include "game/ui/level/UIFloatingResourceService.h"
+#include "game/ui/level/UIHintService.h"
 #include "game/ui/level/UIProgressBarService.h"
 
 namespace Quorvane::Testing
@@ -39,7 +44,7 @@ public:
     Engine::Subject<Engine::Unit> Gone;
 };
 
-// The overlays as the level scope installs them.
+// The five overlays as the level scope installs them.
 class LevelOverlayTest : public ::testing::Test
 {
 protected:
@@ -47,6 +52,9 @@ protected:
     {
         Engine::DI::ContainerBuilder builder;
         UIProgressBarService::Install(builder);
+        UI::CoreGame::UIBlockedPathDrawer::Install(builder);
+        UI::CoreGame::UIHintService::Install(builder);
+        UI::CoreGame::UIArrowService::Install(builder);
         UI::CoreGame::UIFloatingResourceService::Install(builder);
         _scope = builder.Build();
         _bars = _scope->Resolve<UIProgressBarService>();
@@ -149,10 +157,11 @@ TEST_F(LevelOverlayTest, TheEndOfTheLevelRemovesTheLiveBarsAndEndsTheirSignals)
     EXPECT_FALSE(provider->Gone.HasObservers());
 }
 
-TEST_F(LevelOverlayTest, TheRisingAmountsKeepEachRequestInOrder)
+TEST_F(LevelOverlayTest, TheOtherOverlaysKeepEachRequestInOrder)
 {
     Engine::SceneObject& rubble = AddObject("rubble");
     auto& target = rubble.AddComponent<Entities::InteractiveObject>();
+    auto& state = rubble.CreateChild("blocked").AddComponent<Entities::StateController::States::State>();
 
     auto floating = _scope->Resolve<UI::CoreGame::UIFloatingResourceService>();
     floating->Show(target, {{EResourceType::Food, 3}, {EResourceType::Materials, -2}});
@@ -164,9 +173,33 @@ TEST_F(LevelOverlayTest, TheRisingAmountsKeepEachRequestInOrder)
     EXPECT_EQ(floating->GetRequests()[1].Position, (Engine::Vector3{1.0f, 2.0f, 3.0f}));
     EXPECT_EQ(floating->GetRequests()[1].Resources.ToString(), "Materials=4");
 
+    auto hints = _scope->Resolve<UI::CoreGame::UIHintService>();
+    hints->ShowHint(state, UI::CoreGame::EHintType::PathError);
+    hints->ShowHint(state, UI::CoreGame::EHintType::NoResources);
+    ASSERT_EQ(hints->GetRequests().size(), 2u);
+    EXPECT_EQ(hints->GetRequests()[0].State, &state);
+    EXPECT_EQ(hints->GetRequests()[0].Type, UI::CoreGame::EHintType::PathError);
+    EXPECT_EQ(hints->GetRequests()[1].Type, UI::CoreGame::EHintType::NoResources);
+
+    auto arrows = _scope->Resolve<UI::CoreGame::UIArrowService>();
+    arrows->ShowWarning(target);
+    ASSERT_EQ(arrows->GetWarnings().size(), 1u);
+    EXPECT_EQ(arrows->GetWarnings()[0], &target);
+
+    auto paths = _scope->Resolve<UI::CoreGame::UIBlockedPathDrawer>();
+    paths->DrawPath(Services::WayPointsPathSearchResult::Blocked({&rubble}, {}));
+    paths->DrawPath(Services::WayPointsPathSearchResult::Failed());
+    ASSERT_EQ(paths->GetPaths().size(), 2u);
+    EXPECT_EQ(paths->GetPaths()[0].Result(), Services::EPathResult::Blocked);
+    ASSERT_EQ(paths->GetPaths()[0].Blockers().size(), 1u);
+    EXPECT_EQ(paths->GetPaths()[0].Blockers()[0], &rubble);
+    EXPECT_EQ(paths->GetPaths()[1].Result(), Services::EPathResult::Failed);
+
     // A request's object reads none once the object is gone.
     Engine::Destroy(rubble);
     EXPECT_EQ(floating->GetRequests()[0].Target, nullptr);
+    EXPECT_EQ(hints->GetRequests()[0].State, nullptr);
+    EXPECT_EQ(arrows->GetWarnings()[0], nullptr);
 }
 
 }  // namespace
