@@ -7,6 +7,7 @@ list(APPEND GAME_TEST_SOURCES
   level/AdditionalObjectRewardServiceTests.cpp
   level/ClearingFixtureTests.cpp
   level/DirectionalAnimatorTests.cpp
+  level/ClearingQueueTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
   level/LevelStatesTests.cpp
