@@ -1,9 +1,11 @@
 # Tests of level play: the resource vocabulary, the level's stock, the goals, pointer input,
-# the state manager and the clock, the way-point graph with its path seekers, the walkers' movement
-# and chain of steps, the worker figure and the small scene components.
+# the state manager and the clock, the level camera and its shake, the way-point graph with its
+# path seekers, the walkers' movement and chain of steps, the worker figure and the small scene
+# components.
 list(APPEND GAME_TEST_SOURCES
   level/AITaskRunnerTests.cpp
   level/AdditionalObjectRewardServiceTests.cpp
+  level/CoreGameCameraServiceTests.cpp
   level/DirectionalAnimatorTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
@@ -14,6 +16,7 @@ list(APPEND GAME_TEST_SOURCES
   level/PathSeekerTests.cpp
   level/ResourceServiceTests.cpp
   level/ResourcesTests.cpp
+  level/ShakeServiceTests.cpp
   level/SceneComponentsTests.cpp
   level/SkeletonAttachmentControllerTests.cpp
   level/TimeServiceTests.cpp
