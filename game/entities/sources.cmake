@@ -1,6 +1,6 @@
 # Sources of the level's interactive objects: the object, claim and level-context services, the
-# marker components, the state controllers with their states, variables and feedback handlers, and
-# the highlight and opacity handlers of the states, and the trigger and camera zones.
+# marker components, the state controllers with their states, variables and feedback handlers, the
+# highlight and opacity handlers of the states, and the trigger and camera zones.
 list(APPEND GAME_SOURCES
   entities/ActionHandler.cpp
   entities/AudioHandler.cpp
