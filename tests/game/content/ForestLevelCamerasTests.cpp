@@ -5,18 +5,15 @@
 #include <vector>
 
 #include "engine/Runtime.h"
-#include "engine/content/ComponentTypes.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/content/ContentBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "game/common/TypeModule.h"
 #include "game/entities/CameraZone.h"
 #include "game/entities/TriggerZone.h"
 #include "game/level/CoreGameCameraService.h"
 #include "game/level/GameCameraMode.h"
-#include "game/scopes/GameTypes.h"
 #include "game/scopes/GameplayScope.h"
 #include "tests/game/content/ForestLevelScenes.h"
 #include "tests/game/scopes/GameBed.h"
@@ -32,17 +29,14 @@ namespace
 // object the zones follow.
 TEST(ForestLevelCamerasTest, EachForestLevelCarriesItsCamerasAndTheThirdACameraZoneOnItsRidge)
 {
-    Engine::Data::TypeRegistry registry{Common::TypeModuleName};
-    Engine::Content::ComponentTypes types(registry);
-    Quorvane::RegisterGameTypes(types);
+    const ForestLevelSceneTypes types;
     for (const char* address : ForestLevelScenes)
     {
         SCOPED_TRACE(address);
-        std::vector<Engine::Content::ContentError> errors;
-        Engine::Runtime runtime;
-        const Engine::Content::BuiltContent built = BuildForestLevelScene(types, address, runtime, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front().ToString();
-        Engine::SceneManager& scenes = runtime.GetSceneManager();
+        ForestLevelScene level(types, address);
+        ASSERT_TRUE(level.Errors.empty()) << level.Errors.front().ToString();
+        const Engine::Content::BuiltContent& built = level.Built;
+        Engine::SceneManager& scenes = level.Runtime.GetSceneManager();
 
         ASSERT_GE(built.Roots.size(), 2u);
         EXPECT_EQ(built.Roots[0]->GetTag(), "MainCamera");
@@ -95,14 +89,8 @@ TEST(ForestLevelCamerasTest, TheFirstLevelIsSeenThroughItsSingleScreenCamera)
 {
     GameBed bed;
     Engine::Task<void> started = bed.App.Start();
-    Scopes::GameplayScope* level = nullptr;
-    ASSERT_TRUE(bed.StepUntil(
-        [&]
-        {
-            level = bed.Runtime.GetSceneManager().FindObjectOfType<Scopes::GameplayScope>(true);
-            return level != nullptr && level->IsBuilt();
-        },
-        600));
+    Scopes::GameplayScope* level = bed.StepUntilLevelBuilt();
+    ASSERT_NE(level, nullptr);
     bed.Step();
     const auto camera = level->Resolver()->Resolve<Services::CoreGameCameraService>();
     const Engine::VirtualCamera* single = camera->GetVirtualCamera();

@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "engine/Runtime.h"
-#include "engine/content/ComponentTypes.h"
 #include "engine/content/ContentBuilder.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "game/common/TypeModule.h"
 #include "game/level/PathDebug.h"
 #include "game/level/WayPointPathGraph.h"
-#include "game/scopes/GameTypes.h"
 #include "tests/game/content/ForestLevelScenes.h"
 
 namespace Quorvane::Testing
@@ -29,16 +25,14 @@ using Services::WayPoint;
 // points beside the start's neighbour where resting workers stand.
 TEST(ForestLevelPathsTest, EachForestLevelCarriesAConnectedWayPointNetworkAroundItsStartObject)
 {
-    Engine::Data::TypeRegistry registry{Common::TypeModuleName};
-    Engine::Content::ComponentTypes types(registry);
-    RegisterGameTypes(types);
+    const ForestLevelSceneTypes types;
     for (const char* address : ForestLevelScenes)
     {
         SCOPED_TRACE(address);
-        std::vector<Engine::Content::ContentError> errors;
-        Engine::Runtime runtime;
-        const Engine::Content::BuiltContent built = BuildForestLevelScene(types, address, runtime, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+        ForestLevelScene level(types, address);
+        ASSERT_TRUE(level.Errors.empty()) << level.Errors.front().ToString();
+        const Engine::Content::BuiltContent& built = level.Built;
+        Engine::Runtime& runtime = level.Runtime;
         Engine::Content::BuiltContent network;
         for (std::size_t i = 0; i < built.Roots.size(); ++i)
         {

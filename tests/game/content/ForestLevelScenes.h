@@ -9,7 +9,10 @@
 #include "engine/content/ComponentTypes.h"
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/ContentParser.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/TypeModule.h"
+#include "game/scopes/GameTypes.h"
 #include "tests/engine/content/ContentTestTypes.h"
 
 namespace Quorvane::Testing
@@ -20,19 +23,33 @@ inline constexpr const char* ForestLevelScenes[]{"Assets/Game/Levels/forest/1/1.
                                                  "Assets/Game/Levels/forest/2/2.scene",
                                                  "Assets/Game/Levels/forest/3/3.scene"};
 
-// The shipped scene at `address`, built into `runtime`'s active scene and left inactive, without
-// its instances of templates (the level's interface): parsed alone, the scene has no templates
-// loaded. Content errors go to `errors`.
-inline Engine::Content::BuiltContent BuildForestLevelScene(const Engine::Content::ComponentTypes& types,
-                                                           const char* address, Engine::Runtime& runtime,
-                                                           std::vector<Engine::Content::ContentError>& errors)
+// The game's registered types, which the level scenes are read with.
+struct ForestLevelSceneTypes
 {
-    std::ifstream file(Engine::Content::Testing::ContentFolderPath() / address);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto parsed = Engine::Content::ContentParser(types, address, errors).ParseScene(text);
-    std::erase_if(parsed.Document.Roots, [](const auto& root) { return !root.Template.empty(); });
-    return Engine::Content::ContentBuilder::Build(
-        parsed.Document, &runtime.GetSceneManager().GetActiveScene(), nullptr, errors);
-}
+    ForestLevelSceneTypes() { Quorvane::RegisterGameTypes(Types); }
+
+    Engine::Data::TypeRegistry Registry{Common::TypeModuleName};
+    Engine::Content::ComponentTypes Types{Registry};
+};
+
+// The shipped scene at `address`, built into a runtime of its own and left inactive, without its
+// instances of templates (the level's interface): parsed alone, the scene has no templates loaded.
+struct ForestLevelScene
+{
+    ForestLevelScene(const ForestLevelSceneTypes& types, const char* address)
+    {
+        std::ifstream file(Engine::Content::Testing::ContentFolderPath() / address);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        auto parsed = Engine::Content::ContentParser(types.Types, address, Errors).ParseScene(text);
+        std::erase_if(parsed.Document.Roots, [](const auto& root) { return !root.Template.empty(); });
+        Built = Engine::Content::ContentBuilder::Build(
+            parsed.Document, &Runtime.GetSceneManager().GetActiveScene(), nullptr, Errors);
+    }
+
+    Engine::Runtime Runtime;
+    // What reading and building the scene found wrong.
+    std::vector<Engine::Content::ContentError> Errors;
+    Engine::Content::BuiltContent Built;
+};
 
 }  // namespace Quorvane::Testing
