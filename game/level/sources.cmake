@@ -1,16 +1,18 @@
 # Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, the
-# state manager and the clock, the way-point graph with its path seekers, the walkers' movement and
-# chain of steps, the worker figure's directional views and carried items, and the small scene
-# components.
+# state manager and the clock, the level camera with its modes and the camera shake, the way-point
+# graph with its path seekers, the walkers' movement and chain of steps, the worker figure's
+# directional views and carried items, and the small scene components.
 list(APPEND GAME_SOURCES
   level/AdditionalObjectRewardService.cpp
   level/ApplyBoostersState.cpp
+  level/CoreGameCameraService.cpp
   level/DepthAlignComponent.cpp
   level/DirectionalAnimator.cpp
   level/EResourceType.cpp
   level/EffectsController.cpp
   level/EllipsePathRotationController.cpp
   level/FailedGameState.cpp
+  level/GameCameraMode.cpp
   level/GameStateBase.cpp
   level/GameStateManager.cpp
   level/GameplayGameState.cpp
@@ -30,6 +32,7 @@ list(APPEND GAME_SOURCES
   level/RequestAdditionalTimeGameState.cpp
   level/ResourceService.cpp
   level/Resources.cpp
+  level/ShakeService.cpp
   level/SkeletonAligner.cpp
   level/SkeletonAnimationRandomTime.cpp
   level/SkeletonAttachmentController.cpp
