@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "game/entities/IState.h"
 #include "game/entities/IStateController.h"
 
 namespace Quorvane::Entities
@@ -38,6 +39,22 @@ public:
     void Set(const IStateController& controller, bool available);
     // The answer kept for `controller`; true when none is kept.
     bool IsAvailable(const IStateController& controller) const;
+
+    // Whether `met` holds for every requirement of kind TRequirement of the controller's current
+    // state; true when the state has none.
+    template <class TRequirement, class Predicate>
+    static bool EveryRequirement(const IStateController& controller, Predicate met)
+    {
+        for (const auto& requirement : controller.GetCurrentState().GetRequirements())
+        {
+            const auto* ofKind = dynamic_cast<const TRequirement*>(requirement.get());
+            if (ofKind != nullptr && !met(*ofKind))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
 
 private:
     static std::int64_t KeyOf(const IStateController& controller);

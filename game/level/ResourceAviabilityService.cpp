@@ -1,6 +1,5 @@
 #include "game/level/ResourceAviabilityService.h"
 
-#include "game/entities/IState.h"
 #include "game/entities/ObjectService.h"
 #include "game/entities/StateRequirements.h"
 #include "game/level/ResourceService.h"
@@ -43,16 +42,9 @@ void ResourceAviabilityService::Recompute()
 
 bool ResourceAviabilityService::HasRequiredResources(IStateController& controller) const
 {
-    using Entities::StateController::States::StateResourceRequirement;
-    for (const auto& requirement : controller.GetCurrentState().GetRequirements())
-    {
-        const auto* resources = dynamic_cast<const StateResourceRequirement*>(requirement.get());
-        if (resources != nullptr && !_resourceService->HasEnough(resources->Resources))
-        {
-            return false;
-        }
-    }
-    return true;
+    return ControllerAnswers::EveryRequirement<Entities::StateController::States::StateResourceRequirement>(
+        controller,
+        [this](const auto& resources) { return _resourceService->HasEnough(resources.Resources); });
 }
 
 }  // namespace Quorvane::Services

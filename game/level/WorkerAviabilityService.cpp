@@ -1,6 +1,5 @@
 #include "game/level/WorkerAviabilityService.h"
 
-#include "game/entities/IState.h"
 #include "game/entities/ObjectService.h"
 #include "game/entities/StateRequirements.h"
 #include "game/level/WorkerService.h"
@@ -31,16 +30,9 @@ void WorkerAviabilityService::Recompute()
 
 bool WorkerAviabilityService::HasRequiredWorkers(IStateController& controller) const
 {
-    using Entities::StateController::States::StateWorkerRequirement;
-    for (const auto& requirement : controller.GetCurrentState().GetRequirements())
-    {
-        const auto* workers = dynamic_cast<const StateWorkerRequirement*>(requirement.get());
-        if (workers != nullptr && !_workerService->HasWorkers(workers->WorkerType, workers->Count))
-        {
-            return false;
-        }
-    }
-    return true;
+    return ControllerAnswers::EveryRequirement<Entities::StateController::States::StateWorkerRequirement>(
+        controller, [this](const auto& workers)
+        { return _workerService->HasWorkers(workers.WorkerType, workers.Count); });
 }
 
 }  // namespace Quorvane::Services
