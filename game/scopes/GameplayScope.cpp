@@ -30,6 +30,8 @@
 #include "game/level/WorkerSpeedMultiplier.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UIErrorTaskDrawer.h"
+#include "game/ui/level/UIIconOverObjectService.h"
 #include "game/ui/level/UIOutlineService.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
@@ -147,6 +149,11 @@ constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
     {"GameLayout", [](GameplayScope&, Builder& builder) { UI::CoreGame::GameLayout::Install(builder); }},
     {"UIOutlineService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIOutlineService::Install(builder); }, StandIn},
+    {"UIErrorTaskDrawer",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIErrorTaskDrawer::Install(builder); }, StandIn},
+    {"UIIconOverObjectService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIIconOverObjectService::Install(builder); },
+     StandIn},
     {"UITapObjectService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UITapObjectService::Install(builder); }, StandIn},
     {"UITimebar", [](GameplayScope&, Builder& builder) { UI::CoreGame::UITimebar::Install(builder); },
