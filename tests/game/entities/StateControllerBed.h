@@ -88,9 +88,9 @@ struct StateControllerBed : GameBed
         return AddObject<T>(name, std::vector<EPathStatus>(count, EPathStatus::Free));
     }
 
-    // Builds the level's scope, which injects and initialises the scene's objects; `configure`
-    // registers the further services a test needs, before the scene's injector.
-    void Start(const std::function<void(Engine::DI::ContainerBuilder&)>& configure = {});
+    // Builds the level's scope, which injects and initialises the scene's objects; `more` registers
+    // further level services before the scene's injector.
+    void Start(const std::function<void(Engine::DI::ContainerBuilder&)>& more = {});
     // The level as it is being played.
     void Play() { States->SetState(Services::GameStateManager::EGameState::Gameplay); }
 
@@ -161,18 +161,18 @@ inline Services::WayPoint& StateControllerBed::AddPoint(const std::string& name,
     return point.AddComponent<Services::WayPoint>();
 }
 
-inline void StateControllerBed::Start(const std::function<void(Engine::DI::ContainerBuilder&)>& configure)
+inline void StateControllerBed::Start(const std::function<void(Engine::DI::ContainerBuilder&)>& more)
 {
     Scope = Root->CreateChild(
-        [this, &configure](Engine::DI::ContainerBuilder& builder)
+        [this, &more](Engine::DI::ContainerBuilder& builder)
         {
             builder.RegisterInstance(States);
             Core::Services::PauseService::Install(builder);
             UI::CoreGame::UIOutlineService::Install(builder);
             Services::WayPointPathSystemInstaller::Install(builder);
-            if (configure)
+            if (more)
             {
-                configure(builder);
+                more(builder);
             }
             Core::SceneAutoInjector::Install(builder, Level);
         });
