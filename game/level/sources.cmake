@@ -5,6 +5,7 @@
 list(APPEND GAME_SOURCES
   level/AdditionalObjectRewardService.cpp
   level/ApplyBoostersState.cpp
+  level/AviabilityService.cpp
   level/ControllerAnswers.cpp
   level/DepthAlignComponent.cpp
   level/DirectionalAnimator.cpp
