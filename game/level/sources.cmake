@@ -1,10 +1,13 @@
 # Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, the
 # state manager and the clock, the level camera with its modes and the camera shake, the way-point
 # graph with its path seekers, the walkers' movement and chain of steps, the worker figure's
-# directional views and carried items, and the small scene components.
+# directional views and carried items, the worker registry, the answers of which objects the crew
+# can serve now, and the small scene components.
 list(APPEND GAME_SOURCES
   level/AdditionalObjectRewardService.cpp
   level/ApplyBoostersState.cpp
+  level/AviabilityService.cpp
+  level/ControllerAnswers.cpp
   level/CoreGameCameraService.cpp
   level/DepthAlignComponent.cpp
   level/DirectionalAnimator.cpp
@@ -31,6 +34,7 @@ list(APPEND GAME_SOURCES
   level/PositionDistributeHelper.cpp
   level/RequestAdditionalTimeGameState.cpp
   level/ResourceService.cpp
+  level/ResourceAviabilityService.cpp
   level/Resources.cpp
   level/ShakeService.cpp
   level/SkeletonAligner.cpp
@@ -49,6 +53,7 @@ list(APPEND GAME_SOURCES
   level/WayPointPathSystemInstaller.cpp
   level/WayPointsPathSearchResult.cpp
   level/WorkerAnimatorEventListener.cpp
+  level/WorkerAviabilityService.cpp
   level/WorkerService.cpp
   level/WorkerSettings.cpp
   level/WorkerSpeedMultiplier.cpp
