@@ -20,10 +20,13 @@
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
 #include "game/level/AdditionalObjectRewardService.h"
+#include "game/level/AviabilityService.h"
+#include "game/level/CoreGameCameraService.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
+#include "game/level/ShakeService.h"
 #include "game/level/TaskService.h"
 #include "game/level/TimeService.h"
 #include "game/level/WayPointPathSystemInstaller.h"
@@ -88,12 +91,15 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     // Trigger colliders are skipped: a tap on a zone finds the object behind it.
     {"MouseInputService", [](GameplayScope&, Builder& builder)
      { Services::MouseInputService::Install(builder, LevelBusOptions, false); }},
+    {"ShakeService", [](GameplayScope&, Builder& builder) { Services::ShakeService::Install(builder); }},
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"WorkerSpeedMultiplier",
      [](GameplayScope&, Builder& builder) { Services::WorkerSpeedMultiplier::Install(builder); }},
     {"WorkerService", [](GameplayScope&, Builder& builder) { Services::WorkerService::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
+    {"AviabilityService",
+     [](GameplayScope&, Builder& builder) { Services::AviabilityService::Install(builder); }},
     {"CoreGameBoosterHandlerService",
      [](GameplayScope&, Builder& builder) { Services::NullCoreGameBoosterHandlerService::Install(builder); },
      StandIn},
@@ -117,6 +123,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
          Services::AdditionalObjectRewardService::Install(builder,
                                                           scope.AdditionalObjectRewardServiceSettings);
      }},
+    {"CoreGameCameraService", [](GameplayScope& scope, Builder& builder)
+     { Services::CoreGameCameraService::Install(builder, scope.CoreGameCameraServiceSettings); }},
     {"InstallUI",
      [](GameplayScope& scope, Builder& builder) { RunSteps(scope, GameplayScope::UISteps(), builder); }},
     {"InstallAutoInjectors", [](GameplayScope& scope, Builder& builder)

@@ -27,6 +27,8 @@ TEST(ClearingQueueTest, TheTreeWaitsBehindTheRubbleAndFailsWhenItsWayStaysBlocke
 {
     Engine::ScopedLogCapture log;
     ClearingBed bed;
+    // The level's objects are shown the frame after its scope was built.
+    bed.Frame();
     const auto paths = bed.Resolve<Services::PathAviabilityService>();
     const auto tasks = bed.Resolve<Services::TaskService>();
     ScriptedWorker& first = bed.AddWorker("worker-place-1");
