@@ -53,7 +53,7 @@ TEST_F(StateTest, AFreshStateAsksForOneStandardWorkerForASecondNothingFromTheSto
     EXPECT_EQ(time->Time, 1.0f);
     const auto* resources = dynamic_cast<const StateResourceRequirement*>(requirements[2].get());
     ASSERT_NE(resources, nullptr);
-    EXPECT_TRUE(resources->Resources.IsEmpty());
+    EXPECT_TRUE(resources->Resources->IsEmpty());
     EXPECT_NE(dynamic_cast<const StatePathRequirement*>(requirements[3].get()), nullptr);
 
     state.PathRequire = EStatePathRequire::Direct;
