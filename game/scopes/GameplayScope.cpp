@@ -30,9 +30,14 @@
 #include "game/level/WorkerSpeedMultiplier.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UIArrowService.h"
+#include "game/ui/level/UIBlockedPathDrawer.h"
 #include "game/ui/level/UIErrorTaskDrawer.h"
+#include "game/ui/level/UIFloatingResourceService.h"
+#include "game/ui/level/UIHintService.h"
 #include "game/ui/level/UIIconOverObjectService.h"
 #include "game/ui/level/UIOutlineService.h"
+#include "game/ui/level/UIProgressBarService.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
 
@@ -147,10 +152,21 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
 // Interface services not built yet leave their rows out, as above.
 constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
     {"GameLayout", [](GameplayScope&, Builder& builder) { UI::CoreGame::GameLayout::Install(builder); }},
+    {"UIProgressBarService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIProgressBarService::Install(builder); }, StandIn},
     {"UIOutlineService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIOutlineService::Install(builder); }, StandIn},
+    {"UIBlockedPathDrawer",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIBlockedPathDrawer::Install(builder); }, StandIn},
     {"UIErrorTaskDrawer",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIErrorTaskDrawer::Install(builder); }, StandIn},
+    {"UIHintService", [](GameplayScope&, Builder& builder) { UI::CoreGame::UIHintService::Install(builder); },
+     StandIn},
+    {"UIArrowService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIArrowService::Install(builder); }, StandIn},
+    {"UIFloatingResourceService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIFloatingResourceService::Install(builder); },
+     StandIn},
     {"UIIconOverObjectService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIIconOverObjectService::Install(builder); },
      StandIn},
