@@ -21,6 +21,7 @@ list(APPEND GAME_SOURCES
   level/LoadingGameState.cpp
   level/MouseInputService.cpp
   level/MovementController.cpp
+  level/PathAviabilityService.cpp
   level/PathDebug.cpp
   level/PathDistances.cpp
   level/PathSearchCache.cpp
@@ -34,6 +35,7 @@ list(APPEND GAME_SOURCES
   level/SkeletonAttachmentController.cpp
   level/SpeedModifiers.cpp
   level/Task.cpp
+  level/TaskService.cpp
   level/TimeService.cpp
   level/TransformPositionAttachment.cpp
   level/VictoryGameState.cpp

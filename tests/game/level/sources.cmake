@@ -12,12 +12,14 @@ list(APPEND GAME_TEST_SOURCES
   level/LevelStatesTests.cpp
   level/MouseInputServiceTests.cpp
   level/MovementControllerTests.cpp
+  level/PathAviabilityServiceTests.cpp
   level/PathSearchReferenceTests.cpp
   level/PathSeekerTests.cpp
   level/ResourceServiceTests.cpp
   level/ResourcesTests.cpp
   level/SceneComponentsTests.cpp
   level/SkeletonAttachmentControllerTests.cpp
+  level/TaskServiceTests.cpp
   level/TimeServiceTests.cpp
   level/WayPointPathGraphTests.cpp
   level/WorkerServiceTests.cpp
