@@ -10,10 +10,8 @@
 #include "engine/di/IObjectResolver.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tasks/Cancellation.h"
 #include "framework/app-services/PauseService.h"
 #include "framework/core/SceneAutoInjector.h"
-#include "game/common/GlobalContextService.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/MutableHandler.h"
 #include "game/entities/State.h"
@@ -21,8 +19,6 @@
 #include "game/level/WayPoint.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/WayPointPathSystemInstaller.h"
-#include "game/save/GameSaveService.h"
-#include "game/save/SceneSerializationService.h"
 #include "game/ui/level/UIOutlineService.h"
 #include "tests/game/scopes/GameBed.h"
 
@@ -97,8 +93,6 @@ struct StateControllerBed : GameBed
     void Start(const std::function<void(Engine::DI::ContainerBuilder&)>& more = {});
     // The level as it is being played.
     void Play() { States->SetState(Services::GameStateManager::EGameState::Gameplay); }
-    // Resumes the level with `texts` as its saved state, through the scene-state service.
-    void Resume(const Common::SceneData::Texts& texts);
 
     // The state "s<index>" of `controller`: its state at `index` once the scope injected it.
     static RecordingState& StateOf(Entities::StateController::ForwardStateController& controller, int index);
@@ -184,16 +178,6 @@ inline void StateControllerBed::Start(const std::function<void(Engine::DI::Conta
         });
     Pause = Scope->Resolve<Core::Services::PauseService>();
     Outlines = Scope->Resolve<UI::CoreGame::UIOutlineService>();
-}
-
-inline void StateControllerBed::Resume(const Common::SceneData::Texts& texts)
-{
-    const auto context = Root->Resolve<Services::GlobalContextService>();
-    context->SetCoreLevel(Common::LevelReference::From("forest", 1, 0));
-    Root->Resolve<Services::GameSaveService>()->GetSaveObjectSync().SceneData.SetSceneData(
-        context->GetCurrentLocation(), texts);
-    Engine::CancellationTokenSource level;
-    Root->Resolve<Services::SceneSerializationService>()->DeserializeScene(level.Token());
 }
 
 inline RecordingState& StateControllerBed::StateOf(
