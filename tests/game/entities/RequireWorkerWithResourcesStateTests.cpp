@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentBuilder.h"
+#include "engine/content/ContentModel.h"
 #include "engine/core/Log.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/InteractiveObject.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/StateRequirements.h"
+#include "game/level/Goal.h"
 #include "game/level/Resource.h"
 #include "game/ui/level/UIFloatingResourceService.h"
 #include "tests/game/level/QueueBed.h"
@@ -306,6 +309,26 @@ TEST(BuildingSiteTest, AResumeGivesBackWhatTheSiteTookFromTheRestoredStockSoNoth
         EXPECT_EQ(site->GetCurrentRequiredResources()->ToString(), c.Missing);
         EXPECT_EQ(bed.InStock(), c.InStock);
     }
+}
+
+TEST(BuildingSiteTest, TheShippedSiteTakesItsMaterialsThenIsBuiltIntoTheHouseWithItsGoal)
+{
+    SiteBed bed(6);
+    auto loading = bed.Platform.Assets().LoadAssetAsync<Engine::Content::Template>(
+        "Assets/Game/Objects/building-site.template");
+    ASSERT_TRUE(bed.StepUntil([&] { return loading.IsDone(); }, 10));
+    ASSERT_NE(loading.Result(), nullptr);
+    Engine::SceneObject& house = Engine::Content::Instantiate(*loading.Result(), &bed.Level);
+    bed.Place(house);
+    ASSERT_NE(bed.Site, nullptr);
+    EXPECT_NE(house.GetComponent<Services::Goal>(), nullptr);
+    bed.Start();
+
+    EXPECT_EQ(bed.InStock(), 0);
+    ASSERT_EQ(bed.Controller->GetCurrentStateIndex(), 1) << "the site took its 6 Materials";
+    bed.Controller->GetCurrentState().InteractFinished();
+    EXPECT_EQ(bed.Controller->GetCurrentStateIndex(), 2);
+    EXPECT_TRUE(bed.Controller->IsCompleted());
 }
 
 }  // namespace
