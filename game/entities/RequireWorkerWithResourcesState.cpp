@@ -127,7 +127,7 @@ bool RequireWorkerWithResourcesState::IsRequireSomethingFrom(const Services::Res
     }
     return std::any_of(bag.Enumerate().begin(), bag.Enumerate().end(),
                        [this](const auto& entry)
-                       { return _currentRequiredResources->GetCount(entry.first) > 0; });
+                       { return entry.second > 0 && _currentRequiredResources->GetCount(entry.first) > 0; });
 }
 
 bool RequireWorkerWithResourcesState::IsFullFilled() const

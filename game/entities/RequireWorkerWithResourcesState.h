@@ -60,7 +60,8 @@ public:
     // completes here.
     void Enter() override;
 
-    // True when some type present in `bag` is still missing.
+    // True when `bag` holds some of a type that is still missing (a count above 0: an emptied
+    // entry brings nothing).
     bool IsRequireSomethingFrom(const Services::Resources& bag) const;
     // True when no type is missing any more (also before the missing amounts exist).
     bool IsFullFilled() const;

@@ -162,8 +162,11 @@ TEST(BuildingSiteTest, TwoWorkersWithFiveEachCoverASiteMissingEightWhichComplete
     bed.Start();
     ScriptedWorker& first = bed.Carrier(5);
     ScriptedWorker& second = bed.Carrier(5);
-    const Services::Resources food{{EResourceType::Food, 5}};
-    EXPECT_FALSE(bed.Site->IsRequireSomethingFrom(food));
+    for (const Services::Resources& useless : {Services::Resources{{EResourceType::Food, 5}},
+                                               Services::Resources{{Materials, 0}, {EResourceType::Food, 2}}})
+    {
+        EXPECT_FALSE(bed.Site->IsRequireSomethingFrom(useless)) << useless.ToString();
+    }
     ASSERT_TRUE(bed.Site->IsRequireSomethingFrom(*first.GetBag()));
 
     bed.Site->Reserve(first, *first.GetBag());
