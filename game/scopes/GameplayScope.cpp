@@ -20,10 +20,12 @@
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
 #include "game/level/AdditionalObjectRewardService.h"
+#include "game/level/CoreGameCameraService.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
+#include "game/level/ShakeService.h"
 #include "game/level/TimeService.h"
 #include "game/level/WayPointPathSystemInstaller.h"
 #include "game/level/WorkerService.h"
@@ -87,6 +89,7 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     // Trigger colliders are skipped: a tap on a zone finds the object behind it.
     {"MouseInputService", [](GameplayScope&, Builder& builder)
      { Services::MouseInputService::Install(builder, LevelBusOptions, false); }},
+    {"ShakeService", [](GameplayScope&, Builder& builder) { Services::ShakeService::Install(builder); }},
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"WorkerSpeedMultiplier",
      [](GameplayScope&, Builder& builder) { Services::WorkerSpeedMultiplier::Install(builder); }},
@@ -114,6 +117,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
          Services::AdditionalObjectRewardService::Install(builder,
                                                           scope.AdditionalObjectRewardServiceSettings);
      }},
+    {"CoreGameCameraService", [](GameplayScope& scope, Builder& builder)
+     { Services::CoreGameCameraService::Install(builder, scope.CoreGameCameraServiceSettings); }},
     {"InstallUI",
      [](GameplayScope& scope, Builder& builder) { RunSteps(scope, GameplayScope::UISteps(), builder); }},
     {"InstallAutoInjectors", [](GameplayScope& scope, Builder& builder)

@@ -12,6 +12,7 @@
 #include "game/common/TypeModule.h"
 #include "game/save/GameSaveService.h"
 #include "game/save/SceneSerializationService.h"
+#include "game/scopes/GameplayScope.h"
 #include "game/scopes/RootScope.h"
 #include "game/start-up/GameApplication.h"
 #include "game/start-up/GamePlatform.h"
@@ -65,6 +66,21 @@ struct GameBed : Engine::Testing::HeadlessRuntime
             context->GetCurrentLocation(), texts);
         Engine::CancellationTokenSource level;
         root->Resolve<Services::SceneSerializationService>()->DeserializeScene(level.Token());
+    }
+
+    // Steps until a level scope of the loaded scenes is built, at most `limit` frames; the scope,
+    // or null when none was built by then.
+    Scopes::GameplayScope* StepUntilLevelBuilt(int limit = 600)
+    {
+        Scopes::GameplayScope* level = nullptr;
+        StepUntil(
+            [&]
+            {
+                level = Runtime.GetSceneManager().FindObjectOfType<Scopes::GameplayScope>(true);
+                return level != nullptr && level->IsBuilt();
+            },
+            limit);
+        return level != nullptr && level->IsBuilt() ? level : nullptr;
     }
 };
 
