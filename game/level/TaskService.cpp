@@ -316,7 +316,7 @@ void TaskService::AssignWorkers(const std::shared_ptr<Task>& task)
         }
         if (const auto* resources = dynamic_cast<const StateResourceRequirement*>(requirement.get()))
         {
-            fetchesResources = fetchesResources || !resources->Resources.IsEmpty();
+            fetchesResources = fetchesResources || !resources->Resources->IsEmpty();
         }
     }
     if (workers == nullptr)
