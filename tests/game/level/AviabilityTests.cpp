@@ -60,6 +60,8 @@ protected:
                 Services::ResourceService::Install(builder, stock);
                 Services::AviabilityService::Install(builder);
                 Services::TaskService::Install(builder, {});
+                UI::CoreGame::UIIconOverObjectService::Install(builder);
+                UI::CoreGame::UIErrorTaskDrawer::Install(builder);
             });
         _bed.Workers = _bed.Scope->Resolve<Services::WorkerService>();
         _bed.Stock = _bed.Scope->Resolve<Services::ResourceService>();
