@@ -45,7 +45,7 @@ void PathAviabilityService::Initialize()
         _stateControllers.emplace_back(controller);
     }
     // The level's objects all take their active flags in the same frame as its way points.
-    _isAwaitingActiveLevel = !_pathGraph->GetSceneObject().IsActiveInHierarchy();
+    _levelShown = LevelShownWatch(_pathGraph->GetSceneObject());
     Recompute();
     const auto recompute = [this](const auto&) { Recompute(); };
     RegisterDisposable(_pathGraph->PathChanged().Subscribe(recompute));
@@ -55,9 +55,8 @@ void PathAviabilityService::Initialize()
 
 void PathAviabilityService::Tick()
 {
-    if (_isAwaitingActiveLevel && _pathGraph->GetSceneObject().IsActiveInHierarchy())
+    if (_levelShown.IsNewlyShown())
     {
-        _isAwaitingActiveLevel = false;
         Recompute();
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/streams/Subject.h"
 #include "framework/core/CoreObject.h"
+#include "game/level/LevelShownWatch.h"
 #include "game/level/Worker.h"
 
 namespace Quorvane::Entities
@@ -115,7 +116,7 @@ private:
     // Way point instance id → the state of the path to it.
     std::unordered_map<std::int64_t, EPathAviabilityState> _states;
     Engine::Ref<WayPoint> _startWayPoint;
-    bool _isAwaitingActiveLevel = false;
+    LevelShownWatch _levelShown;
     Engine::Subject<Engine::Unit> _changed;
 };
 
