@@ -19,6 +19,7 @@
 #include "framework/platform/PlatformInterfaces.h"
 #include "game/common/GlobalContextService.h"
 #include "game/economy/ICoreGameBoosterHandlerService.h"
+#include "game/economy/ICoreTimeBoosterController.h"
 #include "game/entities/ClaimService.h"
 #include "game/entities/IStateController.h"
 #include "game/entities/LevelContextService.h"
@@ -127,7 +128,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"TimeService"},
     {"MobileSleepHandler"},
     {"PauseService"},
-    {"ActionSceneScope", NotBuiltYet},
+    {"ActionSceneScope"},
     {"MouseInputService"},
     {"CoreGameInputProcessor", NotBuiltYet},
     {"ScrollCoreGameInputController", NotBuiltYet},
@@ -140,7 +141,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"ResourceService"},
     {"AviabilityService", NotBuiltYet},
     StandInRow("CoreGameBoosterHandlerService"),
-    {"CoreTimeBoosterController", NotBuiltYet},
+    StandInRow("CoreTimeBoosterController"),
     {"LevelAdService", NotBuiltYet},
     {"GoalService"},
     {"TaskService", NotBuiltYet},
@@ -310,6 +311,7 @@ TEST_F(LevelScopeTest, ItsInterfaceIsTheScenesLayoutWithTheServicesThatFindTheir
     EXPECT_NE(resolver.Resolve<UI::CoreGame::UIOutlineService>(), nullptr);
     EXPECT_FALSE(resolver.Resolve<UI::CoreGame::CoreGameWindowManager>()->IsShowAnything());
     EXPECT_NE(resolver.Resolve<Services::ICoreGameBoosterHandlerService>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Services::ICoreTimeBoosterController>(), nullptr);
 }
 
 TEST_F(LevelScopeTest, AScopeThatNeverBuiltSignalsNothing)
