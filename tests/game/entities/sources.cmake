@@ -2,12 +2,14 @@
 # state controllers, states and variables, the highlight and opacity handlers, and the trigger and
 # camera zones.
 list(APPEND GAME_TEST_SOURCES
+  entities/ActionHandlerTests.cpp
   entities/CameraZoneTests.cpp
   entities/ClaimServiceTests.cpp
   entities/FSMStateControllerTests.cpp
   entities/HighlightAndOpacityTests.cpp
   entities/LevelContextServiceTests.cpp
   entities/ObjectServiceTests.cpp
+  entities/StateActionTests.cpp
   entities/StateControllerSaveTests.cpp
   entities/StateControllerTests.cpp
   entities/StateTests.cpp
