@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/bus/MessageBroker.h"
 #include "engine/core/Log.h"
 #include "engine/di/MessageBrokerRegistration.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tweens/Ease.h"
 #include "framework/extensions/SceneObjectExtensions.h"
 #include "game/common/GlobalContextService.h"
 #include "game/entities/ActionSceneScope.h"
@@ -22,11 +25,16 @@
 #include "game/entities/StateActionCleanEnvironemnt.h"
 #include "game/entities/StateActionIncreaseCounter.h"
 #include "game/entities/StateActionPushTime.h"
+#include "game/entities/StateActionRotateTransform.h"
 #include "game/entities/StateActionRunSkeletonAnimation.h"
 #include "game/entities/StateActionSetSkeletonSkinRecursively.h"
+#include "game/entities/StateActionSetStateControllerState.h"
+#include "game/entities/StateActionShakeCamera.h"
+#include "game/entities/StateActionToggleSceneObject.h"
 #include "game/entities/StateActionUnclaimAll.h"
 #include "game/entities/StateActionUnclaimLatest.h"
 #include "game/entities/VariableSceneObjectSelector.h"
+#include "game/level/ShakeService.h"
 #include "game/level/TimeService.h"
 #include "game/save/GameSaveService.h"
 #include "game/save/SceneSerializationService.h"
@@ -216,6 +224,70 @@ TEST_F(ActionTest, CleaningPlaysTheActiveEffectsWithinTheRadiusInXAndYForTheStat
     }
 }
 
+// The turn runs on the frame loop after the action returns, on top of the rotation the object had,
+// by the ease its data names (linear when it names none), and stops with its object.
+TEST_F(ActionTest, TheRotationTurnsOnTopOfTheObjectsRotationByItsEaseAndStopsWithItsObject)
+{
+    Engine::SceneObject& wheel = Bed.Level.CreateChild("wheel");
+    Start();
+    struct Case
+    {
+        const char* Name;
+        std::optional<Engine::Tweens::EEase> Ease;
+        float Halfway;
+    };
+    const Case cases[]{
+        {"by default", std::nullopt, 32.5f},
+        {"in-quad", Engine::Tweens::EEase::InQuad, 21.25f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        wheel.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
+        StateActionRotateTransform turn;
+        turn.Transform = &wheel;
+        turn.Time = 1.0f;
+        if (c.Ease)
+        {
+            turn.Ease = *c.Ease;
+        }
+        Run(turn);
+        EXPECT_FLOAT_EQ(wheel.GetTransform().GetLocalEulerAngles().Z, 10.0f);
+        Bed.Step(30);
+        EXPECT_NEAR(wheel.GetTransform().GetLocalEulerAngles().Z, c.Halfway, 1.5f);
+        Bed.Step(40);
+        EXPECT_NEAR(wheel.GetTransform().GetLocalEulerAngles().Z, 55.0f, 0.01f);
+    }
+    StateActionRotateTransform turn;
+    turn.Transform = &wheel;
+    Run(turn);
+    Bed.Step(5);
+    Engine::Destroy(wheel);
+    Bed.Step(60);
+    EXPECT_FALSE(turn.Transform);
+}
+
+TEST_F(ActionTest, TheToggleShowsOrHidesItsObjectAndTheSetStateMovesAnotherControllerToItsGoal)
+{
+    ForwardStateController& gate = Bed.AddObject("gate", 3);
+    Engine::SceneObject& sign = Bed.Level.CreateChild("sign");
+    Start();
+    for (const bool activate : {false, true})
+    {
+        StateActionToggleSceneObject toggle;
+        toggle.Target = &sign;
+        toggle.Activate = activate;
+        Run(toggle);
+        EXPECT_EQ(sign.IsActiveSelf(), activate);
+    }
+    StateActionSetStateControllerState open;
+    open.Target = &gate;
+    open.TargetStateIndex = 2;
+    Run(open);
+    EXPECT_EQ(gate.GetCurrentStateIndex(), 2);
+    EXPECT_TRUE(gate.IsCompleted());
+}
+
 // Skeleton data with a 0.5 s "jump", a 1 s "idle" and the skins `skins` beside the default one.
 std::shared_ptr<Engine::Animation::SkeletonData> Data(const std::vector<std::string>& skins)
 {
@@ -316,7 +388,7 @@ TEST_F(ActionTest, TheVariableSelectorFindsTheObjectByItsKeyAndItsErrorsAreConta
 }
 
 // In the clearing, played as the first forest level, with every service of the level's table.
-TEST(LevelActionTest, TwoCountsAtSceneScopeRewriteTheLevelsSavedStateAndPushedTimeAddsToTheClock)
+TEST(LevelActionTest, TwoCountsAtSceneScopeRewriteTheSavedStatePushedTimeAddsToTheClockAndTheCameraShakes)
 {
     ClearingBed bed;
     auto& state = bed.Rubble().GetCurrentState();
@@ -347,6 +419,14 @@ TEST(LevelActionTest, TwoCountsAtSceneScopeRewriteTheLevelsSavedStateAndPushedTi
     push.Inject(*bed.Scope->Resolver());
     StateActionBase::ExecuteGuarded(&push, state);
     EXPECT_FLOAT_EQ(clock->GetRestTime(), before + 15.0f);
+
+    auto shakes = bed.Resolve<Services::ShakeService>();
+    StateActionShakeCamera shake;
+    shake.Inject(*bed.Scope->Resolver());
+    StateActionBase::ExecuteGuarded(&shake, state);
+    EXPECT_EQ(shakes->GetState(), Services::ShakeService::EState::Shaking);
+    bed.Frame(60);
+    EXPECT_EQ(shakes->GetState(), Services::ShakeService::EState::Waiting);
 }
 
 }  // namespace
