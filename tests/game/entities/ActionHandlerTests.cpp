@@ -46,6 +46,26 @@ TEST(ActionHandlerTest, TheStandardHandlerRunsEachMomentsActionOnceAndNothingWhi
     EXPECT_EQ(bed.Journal, (Lines{"working s0", "left s0", "exit s0", "enter s1"}));
 }
 
+// A resumed level enters its saved state again with the object's handlers muted: no enter action
+// runs, and once the handlers are heard again the next state's actions run as usual.
+TEST(ActionHandlerTest, ARestoredStateRunsNoEnterAction)
+{
+    StateControllerBed bed;
+    ForwardStateController& well = bed.AddObject("well", 3);
+    for (int i : {1, 2})
+    {
+        AddActionHandler(StateControllerBed::StateOf(well, i)).StateEnter =
+            std::make_shared<JournalAction>(bed.Journal, "entered");
+    }
+    bed.Start();
+    bed.Journal.clear();
+    well.Deserialize(R"({"IsCompleted":false,"CurrentStateIndex":1,"StatesData":["","",""]})");
+    EXPECT_EQ(bed.Journal, (Lines{"exit s0 muted", "enter s1 muted"}));
+    bed.Journal.clear();
+    well.CompleteCurrentState();
+    EXPECT_EQ(bed.Journal, (Lines{"exit s1", "entered s2", "enter s2"}));
+}
+
 // An action that fails costs only itself: inside a composite the members after it still run,
 // and the state's transition completes, announced and followed by the goal check.
 TEST(ActionHandlerTest, AFailingActionIsLoggedWithTheStatesPathAndTheTransitionGoesOn)
