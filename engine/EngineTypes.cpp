@@ -38,6 +38,7 @@
 #include "engine/render/WorldTextLabel.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/tweens/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -119,6 +120,31 @@ void RegisterMathTypes(TypeRegistry& registry)
         .Field("Y", &Rect::Y)
         .Field("Width", &Rect::Width)
         .Field("Height", &Rect::Height);
+}
+
+// The easing table as content names its curves.
+void RegisterEaseTypes(TypeRegistry& registry)
+{
+    using Tweens::EEase;
+    registry.RegisterEnum<EEase>(
+        "Engine.Tweens.EEase", {
+                                   {EEase::Linear, "Linear"},           {EEase::InSine, "InSine"},
+                                   {EEase::OutSine, "OutSine"},         {EEase::InOutSine, "InOutSine"},
+                                   {EEase::InQuad, "InQuad"},           {EEase::OutQuad, "OutQuad"},
+                                   {EEase::InOutQuad, "InOutQuad"},     {EEase::InCubic, "InCubic"},
+                                   {EEase::OutCubic, "OutCubic"},       {EEase::InOutCubic, "InOutCubic"},
+                                   {EEase::InQuart, "InQuart"},         {EEase::OutQuart, "OutQuart"},
+                                   {EEase::InOutQuart, "InOutQuart"},   {EEase::InQuint, "InQuint"},
+                                   {EEase::OutQuint, "OutQuint"},       {EEase::InOutQuint, "InOutQuint"},
+                                   {EEase::InExpo, "InExpo"},           {EEase::OutExpo, "OutExpo"},
+                                   {EEase::InOutExpo, "InOutExpo"},     {EEase::InCirc, "InCirc"},
+                                   {EEase::OutCirc, "OutCirc"},         {EEase::InOutCirc, "InOutCirc"},
+                                   {EEase::InBack, "InBack"},           {EEase::OutBack, "OutBack"},
+                                   {EEase::InOutBack, "InOutBack"},     {EEase::InElastic, "InElastic"},
+                                   {EEase::OutElastic, "OutElastic"},   {EEase::InOutElastic, "InOutElastic"},
+                                   {EEase::InBounce, "InBounce"},       {EEase::OutBounce, "OutBounce"},
+                                   {EEase::InOutBounce, "InOutBounce"},
+                               });
 }
 
 void RegisterLocalizationTypes(TypeRegistry& registry)
@@ -792,6 +818,7 @@ void RegisterLocalizationTypes(ComponentTypes& types)
 void RegisterEngineTypes(Content::ComponentTypes& types)
 {
     RegisterMathTypes(types.Registry());
+    RegisterEaseTypes(types.Registry());
     RegisterLocalizationTypes(types.Registry());
     RegisterRenderTypes(types);
     RegisterPhysicsTypes(types);

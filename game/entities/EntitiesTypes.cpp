@@ -3,6 +3,8 @@
 #include "engine/content/References.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/entities/ActionHandler.h"
+#include "game/entities/ActionHandlerFSM.h"
+#include "game/entities/ActionHandlerStandard.h"
 #include "game/entities/AudioHandler.h"
 #include "game/entities/CameraZone.h"
 #include "game/entities/Claimable.h"
@@ -13,11 +15,27 @@
 #include "game/entities/JumpHandler.h"
 #include "game/entities/LoopStateController.h"
 #include "game/entities/MapObject.h"
+#include "game/entities/ReferenceSceneObjectSelector.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
+#include "game/entities/StateActionApplyBooster.h"
+#include "game/entities/StateActionBroadcastStateMessage.h"
+#include "game/entities/StateActionCleanEnvironemnt.h"
+#include "game/entities/StateActionComposite.h"
+#include "game/entities/StateActionIncreaseCounter.h"
+#include "game/entities/StateActionPushTime.h"
+#include "game/entities/StateActionRotateTransform.h"
+#include "game/entities/StateActionRunSkeletonAnimation.h"
+#include "game/entities/StateActionSetSkeletonSkinRecursively.h"
+#include "game/entities/StateActionSetStateControllerState.h"
+#include "game/entities/StateActionShakeCamera.h"
+#include "game/entities/StateActionToggleSceneObject.h"
+#include "game/entities/StateActionUnclaimAll.h"
+#include "game/entities/StateActionUnclaimLatest.h"
 #include "game/entities/StateControllerSetState.h"
 #include "game/entities/TriggerZone.h"
 #include "game/entities/VFXHandler.h"
+#include "game/entities/VariableSceneObjectSelector.h"
 
 namespace Quorvane::Entities
 {
@@ -113,6 +131,109 @@ void RegisterHandlers(Engine::Content::ComponentTypes& types)
     RegisterComponent<AudioHandlerNone>(types, "Entities.StateController.Handlers.AudioHandlerNone");
     RegisterComponent<VFXHandlerNone>(types, "Entities.StateController.Handlers.VFXHandlerNone");
     RegisterComponent<ActionHandlerNone>(types, "Entities.StateController.Handlers.ActionHandlerNone");
+    RegisterComponent<ActionHandlerStandard>(types, "Entities.StateController.Handlers.ActionHandlerStandard")
+        .Field("StateEnter", &ActionHandlerStandard::StateEnter)
+        .Field("StateExit", &ActionHandlerStandard::StateExit)
+        .Field("InteractStarted", &ActionHandlerStandard::InteractStarted);
+    RegisterComponent<ActionHandlerFSM>(types, "Entities.StateController.Handlers.ActionHandlerFSM")
+        .Field("Comment", &ActionHandlerFSM::Comment);
+}
+
+void RegisterSelectors(Engine::Data::TypeRegistry& registry)
+{
+    using namespace StateController;
+    using namespace StateController::Actions;
+    registry.RegisterEnum<EStateScope>("Entities.StateController.EStateScope",
+                                       {{EStateScope::State, "State"},
+                                        {EStateScope::StateController, "StateController"},
+                                        {EStateScope::Scene, "Scene"}});
+    registry.Register<TargetSceneObjectSelector>(
+        "Entities.StateController.Actions.TargetSceneObjectSelector");
+    registry
+        .Register<ReferenceSceneObjectSelector>(
+            "Entities.StateController.Actions.ReferenceSceneObjectSelector")
+        .Base<TargetSceneObjectSelector>()
+        .Field("Target", &ReferenceSceneObjectSelector::Target);
+    registry
+        .Register<VariableSceneObjectSelector>("Entities.StateController.Actions.VariableSceneObjectSelector")
+        .Base<TargetSceneObjectSelector>()
+        .Field("Scope", &VariableSceneObjectSelector::Scope)
+        .Field("VariableName", &VariableSceneObjectSelector::VariableName);
+}
+
+// The state actions, authored inside the standard action handler.
+void RegisterActions(Engine::Data::TypeRegistry& registry)
+{
+    using namespace StateController::Actions;
+    RegisterSelectors(registry);
+    registry.Register<StateActionBase>("Entities.StateController.Actions.StateActionBase");
+    registry
+        .Register<StateActionRotateTransform>("Entities.StateController.Actions.StateActionRotateTransform")
+        .Base<StateActionBase>()
+        .Field("Transform", &StateActionRotateTransform::Transform)
+        .Field("Degrees", &StateActionRotateTransform::Degrees)
+        .Field("Time", &StateActionRotateTransform::Time)
+        .Field("Ease", &StateActionRotateTransform::Ease);
+    registry.Register<StateActionShakeCamera>("Entities.StateController.Actions.StateActionShakeCamera")
+        .Base<StateActionBase>()
+        .Field("Time", &StateActionShakeCamera::Time)
+        .Field("Intensity", &StateActionShakeCamera::Intensity);
+    registry.Register<StateActionPushTime>("Entities.StateController.Actions.StateActionPushTime")
+        .Base<StateActionBase>()
+        .Field("Seconds", &StateActionPushTime::Seconds);
+    registry
+        .Register<StateActionCleanEnvironemnt>("Entities.StateController.Actions.StateActionCleanEnvironemnt")
+        .Base<StateActionBase>()
+        .Field("Radius", &StateActionCleanEnvironemnt::Radius);
+    registry
+        .Register<StateActionIncreaseCounter>("Entities.StateController.Actions.StateActionIncreaseCounter")
+        .Base<StateActionBase>()
+        .Field("stateScope", &StateActionIncreaseCounter::stateScope)
+        .Field("VariableName", &StateActionIncreaseCounter::VariableName);
+    registry.Register<StateActionApplyBooster>("Entities.StateController.Actions.StateActionApplyBooster")
+        .Base<StateActionBase>()
+        .Field("BoosterType", &StateActionApplyBooster::BoosterType)
+        .Field("Timeout", &StateActionApplyBooster::Timeout);
+    registry.Register<StateActionUnclaimAll>("Entities.StateController.Actions.StateActionUnclaimAll")
+        .Base<StateActionBase>();
+    registry.Register<StateActionUnclaimLatest>("Entities.StateController.Actions.StateActionUnclaimLatest")
+        .Base<StateActionBase>();
+    registry.Register<StateActionComposite>("Entities.StateController.Actions.StateActionComposite")
+        .Base<StateActionBase>()
+        .Field("Actions", &StateActionComposite::Actions);
+    registry
+        .Register<StateActionToggleSceneObject>(
+            "Entities.StateController.Actions.StateActionToggleSceneObject")
+        .Base<StateActionBase>()
+        .Field("Target", &StateActionToggleSceneObject::Target)
+        .Field("Activate", &StateActionToggleSceneObject::Activate);
+    registry
+        .Register<StateActionSetStateControllerState>(
+            "Entities.StateController.Actions.StateActionSetStateControllerState")
+        .Base<StateActionBase>()
+        .Field("Target", &StateActionSetStateControllerState::Target)
+        .Field("TargetStateIndex", &StateActionSetStateControllerState::TargetStateIndex);
+    registry
+        .Register<StateActionBroadcastStateMessage>(
+            "Entities.StateController.Actions.StateActionBroadcastStateMessage")
+        .Base<StateActionBase>()
+        .Field("Message", &StateActionBroadcastStateMessage::Message);
+    registry
+        .Register<StateActionSetSkeletonSkinRecursively>(
+            "Entities.StateController.Actions.StateActionSetSkeletonSkinRecursively")
+        .Base<StateActionBase>()
+        .Field("Target", &StateActionSetSkeletonSkinRecursively::Target)
+        .Field("CopyMySkin", &StateActionSetSkeletonSkinRecursively::CopyMySkin)
+        .Field("SkinName", &StateActionSetSkeletonSkinRecursively::SkinName);
+    registry
+        .Register<StateActionRunSkeletonAnimation>(
+            "Entities.StateController.Actions.StateActionRunSkeletonAnimation")
+        .Base<StateActionBase>()
+        .Field("Target", &StateActionRunSkeletonAnimation::Target)
+        .Field("Animation", &StateActionRunSkeletonAnimation::Animation)
+        .Field("Loop", &StateActionRunSkeletonAnimation::Loop)
+        .Field("EnqueuePreviousAnimationAfter",
+               &StateActionRunSkeletonAnimation::EnqueuePreviousAnimationAfter);
 }
 
 void RegisterControllers(Engine::Content::ComponentTypes& types)
@@ -163,6 +284,7 @@ void RegisterEntitiesTypes(Engine::Content::ComponentTypes& types)
     RegisterComponent<MapObject>(types, "Entities.MapObject");
     RegisterControllers(types);
     RegisterStates(types);
+    RegisterActions(types.Registry());
     RegisterHandlers(types);
     RegisterZones(types);
 }

@@ -1,8 +1,12 @@
 # Sources of the level's interactive objects: the object, claim and level-context services, the
 # marker components, the state controllers with their states, variables and feedback handlers, the
-# highlight and opacity handlers of the states, and the trigger and camera zones.
+# states' actions with their target selectors and the level's variable store, the highlight and
+# opacity handlers of the states, and the trigger and camera zones.
 list(APPEND GAME_SOURCES
   entities/ActionHandler.cpp
+  entities/ActionHandlerFSM.cpp
+  entities/ActionHandlerStandard.cpp
+  entities/ActionSceneScope.cpp
   entities/AudioHandler.cpp
   entities/CameraZone.cpp
   entities/ClaimService.cpp
@@ -19,10 +23,27 @@ list(APPEND GAME_SOURCES
   entities/RendererMaterials.cpp
   entities/RequireWorkerWithResourcesState.cpp
   entities/State.cpp
+  entities/StateActionApplyBooster.cpp
+  entities/StateActionBase.cpp
+  entities/StateActionBroadcastStateMessage.cpp
+  entities/StateActionCleanEnvironemnt.cpp
+  entities/StateActionComposite.cpp
+  entities/StateActionIncreaseCounter.cpp
+  entities/StateActionPushTime.cpp
+  entities/StateActionRotateTransform.cpp
+  entities/StateActionRunSkeletonAnimation.cpp
+  entities/StateActionSetSkeletonSkinRecursively.cpp
+  entities/StateActionSetStateControllerState.cpp
+  entities/StateActionShakeCamera.cpp
+  entities/StateActionToggleSceneObject.cpp
+  entities/StateActionUnclaimAll.cpp
+  entities/StateActionUnclaimLatest.cpp
   entities/StateBase.cpp
   entities/StateBuilder.cpp
   entities/StateControllerSetState.cpp
+  entities/StateScopes.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp
+  entities/VariableSceneObjectSelector.cpp
   entities/VariableScope.cpp
 )

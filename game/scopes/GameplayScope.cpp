@@ -16,6 +16,8 @@
 #include "game/audio/CoreGameAudioService.h"
 #include "game/audio/GameplayMusicService.h"
 #include "game/economy/NullCoreGameBoosterHandlerService.h"
+#include "game/economy/NullCoreTimeBoosterController.h"
+#include "game/entities/ActionSceneScope.h"
 #include "game/entities/ClaimService.h"
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
@@ -88,6 +90,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Core::Services::MobileSleepHandler::Install(builder); }},
     {"PauseService",
      [](GameplayScope&, Builder& builder) { Core::Services::PauseService::Install(builder); }},
+    {"ActionSceneScope",
+     [](GameplayScope&, Builder& builder) { Entities::StateController::ActionSceneScope::Install(builder); }},
     // Trigger colliders are skipped: a tap on a zone finds the object behind it.
     {"MouseInputService", [](GameplayScope&, Builder& builder)
      { Services::MouseInputService::Install(builder, LevelBusOptions, false); }},
@@ -102,6 +106,9 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Services::AviabilityService::Install(builder); }},
     {"CoreGameBoosterHandlerService",
      [](GameplayScope&, Builder& builder) { Services::NullCoreGameBoosterHandlerService::Install(builder); },
+     StandIn},
+    {"CoreTimeBoosterController",
+     [](GameplayScope&, Builder& builder) { Services::NullCoreTimeBoosterController::Install(builder); },
      StandIn},
     {"GoalService", [](GameplayScope&, Builder& builder) { Services::GoalService::Install(builder); }},
     {"TaskService",

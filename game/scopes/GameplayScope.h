@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/content/References.h"
+#include "game/entities/StateBroadcastMessage.h"
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/CoreGameCameraService.h"
 #include "game/level/GameStateManagerSettings.h"
@@ -36,10 +37,7 @@ public:
     };
 
     // Published and awaited by the level's objects.
-    struct StateBroadcastMessage
-    {
-        std::string Message;
-    };
+    using StateBroadcastMessage = Entities::StateBroadcastMessage;
 
     static std::span<const ScopeStep<GameplayScope>> Steps();
     // The level's interface, run by the step "InstallUI": the layout first, the window manager

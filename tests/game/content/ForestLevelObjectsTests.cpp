@@ -6,8 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/entities/ActionHandlerStandard.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/ObjectService.h"
+#include "game/entities/StateActionCleanEnvironemnt.h"
 #include "game/level/ITaskTarget.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/scopes/GameplayScope.h"
@@ -19,6 +21,8 @@ namespace
 {
 
 using Entities::StateController::ForwardStateController;
+using Entities::StateController::Actions::StateActionCleanEnvironemnt;
+using Entities::StateController::Handlers::ActionHandlerStandard;
 
 // A fresh player's game reaches the first forest level, whose scope injects and starts the level's
 // objects: the rubble and the tree stand in their first states, each a target of the player's
@@ -56,6 +60,27 @@ TEST(ForestLevelObjectsTest, TheFirstLevelsScopeStartsItsObjectsInTheirFirstStat
     {
         EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;
     }
+}
+
+// Cleared, the first level's rubble cleans the ground around it: its cleared state's handler plays
+// the environment effects within 4 units as the state is entered.
+TEST(ForestLevelObjectsTest, TheFirstLevelsClearedRubbleCleansTheGroundAroundIt)
+{
+    GameBed bed;
+    Engine::Task<void> started = bed.App.Start();
+    Scopes::GameplayScope* level = bed.StepUntilLevelBuilt();
+    ASSERT_NE(level, nullptr);
+    const auto targets = level->Resolver()->Resolve<Entities::ObjectService>()->GetAllTaskTargets();
+    ASSERT_FALSE(targets.empty());
+    auto* rubble = dynamic_cast<ForwardStateController*>(&targets[0]->GetStateController());
+    ASSERT_NE(rubble, nullptr);
+    const auto* handler = rubble->GetStates().back()->GetSceneObject().GetComponent<ActionHandlerStandard>();
+    ASSERT_NE(handler, nullptr);
+    const auto* clean = dynamic_cast<const StateActionCleanEnvironemnt*>(handler->StateEnter.get());
+    ASSERT_NE(clean, nullptr);
+    EXPECT_EQ(clean->Radius, 4.0f);
+    EXPECT_EQ(handler->StateExit, nullptr);
+    EXPECT_EQ(handler->InteractStarted, nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # state controllers, states and variables, the highlight and opacity handlers, and the trigger and
 # camera zones.
 list(APPEND GAME_TEST_SOURCES
+  entities/ActionHandlerTests.cpp
   entities/CameraZoneTests.cpp
   entities/ClaimServiceTests.cpp
   entities/FSMStateControllerTests.cpp
@@ -9,6 +10,7 @@ list(APPEND GAME_TEST_SOURCES
   entities/LevelContextServiceTests.cpp
   entities/ObjectServiceTests.cpp
   entities/RequireWorkerWithResourcesStateTests.cpp
+  entities/StateActionTests.cpp
   entities/StateControllerSaveTests.cpp
   entities/StateControllerTests.cpp
   entities/StateTests.cpp

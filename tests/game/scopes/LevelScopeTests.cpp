@@ -19,6 +19,7 @@
 #include "framework/platform/PlatformInterfaces.h"
 #include "game/common/GlobalContextService.h"
 #include "game/economy/ICoreGameBoosterHandlerService.h"
+#include "game/economy/ICoreTimeBoosterController.h"
 #include "game/entities/ClaimService.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/IStateController.h"
@@ -130,7 +131,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"TimeService"},
     {"MobileSleepHandler"},
     {"PauseService"},
-    {"ActionSceneScope", NotBuiltYet},
+    {"ActionSceneScope"},
     {"MouseInputService"},
     {"CoreGameInputProcessor", NotBuiltYet},
     {"ScrollCoreGameInputController", NotBuiltYet},
@@ -143,7 +144,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"ResourceService"},
     {"AviabilityService"},
     StandInRow("CoreGameBoosterHandlerService"),
-    {"CoreTimeBoosterController", NotBuiltYet},
+    StandInRow("CoreTimeBoosterController"),
     {"LevelAdService", NotBuiltYet},
     {"GoalService"},
     {"TaskService"},
@@ -317,6 +318,7 @@ TEST_F(LevelScopeTest, ItsInterfaceIsTheScenesLayoutWithTheServicesThatFindTheir
     EXPECT_NE(resolver.Resolve<UI::CoreGame::UIOutlineService>(), nullptr);
     EXPECT_FALSE(resolver.Resolve<UI::CoreGame::CoreGameWindowManager>()->IsShowAnything());
     EXPECT_NE(resolver.Resolve<Services::ICoreGameBoosterHandlerService>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Services::ICoreTimeBoosterController>(), nullptr);
 }
 
 // A building site takes from the stock as a resume enters it again and gives that back when it

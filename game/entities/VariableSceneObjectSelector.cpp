@@ -1,0 +1,26 @@
+#include "game/entities/VariableSceneObjectSelector.h"
+
+#include "engine/core/Exceptions.h"
+#include "game/entities/ObjectService.h"
+#include "game/entities/StateScopes.h"
+
+namespace Quorvane::Entities::StateController::Actions
+{
+
+Engine::SceneObject* VariableSceneObjectSelector::GetTarget(Engine::DI::IObjectResolver& resolver,
+                                                            States::IState& state)
+{
+    const std::string guid = StateScopes::GetShared(Scope, state, resolver).GetString(VariableName, {});
+    if (guid.empty())
+    {
+        throw Engine::ArgumentException("Variable is empty");
+    }
+    IStateController* controller = resolver.Resolve<ObjectService>()->FindByGuid(guid);
+    if (controller == nullptr)
+    {
+        throw Engine::ArgumentException("Object not found");
+    }
+    return &controller->GetSceneObject();
+}
+
+}  // namespace Quorvane::Entities::StateController::Actions
