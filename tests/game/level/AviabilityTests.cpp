@@ -15,6 +15,8 @@
 #include "game/level/TaskService.h"
 #include "game/level/WorkerAviabilityService.h"
 #include "game/level/WorkerService.h"
+#include "game/ui/level/UIErrorTaskDrawer.h"
+#include "game/ui/level/UIIconOverObjectService.h"
 #include "tests/game/level/QueueBed.h"
 
 namespace Quorvane::Testing
@@ -60,6 +62,8 @@ protected:
                 Services::ResourceService::Install(builder, stock);
                 Services::AviabilityService::Install(builder);
                 Services::TaskService::Install(builder, {});
+                UI::CoreGame::UIIconOverObjectService::Install(builder);
+                UI::CoreGame::UIErrorTaskDrawer::Install(builder);
             });
         _bed.Workers = _bed.Scope->Resolve<Services::WorkerService>();
         _bed.Stock = _bed.Scope->Resolve<Services::ResourceService>();
