@@ -22,10 +22,12 @@
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/AviabilityService.h"
 #include "game/level/CoreGameCameraService.h"
+#include "game/level/CoreGameInputProcessor.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
+#include "game/level/ScrollCoreGameInputController.h"
 #include "game/level/ShakeService.h"
 #include "game/level/TaskService.h"
 #include "game/level/TimeService.h"
@@ -91,6 +93,10 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     // Trigger colliders are skipped: a tap on a zone finds the object behind it.
     {"MouseInputService", [](GameplayScope&, Builder& builder)
      { Services::MouseInputService::Install(builder, LevelBusOptions, false); }},
+    {"CoreGameInputProcessor", [](GameplayScope& scope, Builder& builder)
+     { Services::CoreGameInputProcessor::Install(builder, scope.CoreGameInputProcessorSettings); }},
+    {"ScrollCoreGameInputController",
+     [](GameplayScope&, Builder& builder) { Services::ScrollCoreGameInputController::Install(builder); }},
     {"ShakeService", [](GameplayScope&, Builder& builder) { Services::ShakeService::Install(builder); }},
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"WorkerSpeedMultiplier",
@@ -98,7 +104,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     {"WorkerService", [](GameplayScope&, Builder& builder) { Services::WorkerService::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
-    {"AviabilityService", [](GameplayScope&, Builder& builder) { Services::AviabilityService::Install(builder); }},
+    {"AviabilityService",
+     [](GameplayScope&, Builder& builder) { Services::AviabilityService::Install(builder); }},
     {"CoreGameBoosterHandlerService",
      [](GameplayScope&, Builder& builder) { Services::NullCoreGameBoosterHandlerService::Install(builder); },
      StandIn},

@@ -107,8 +107,18 @@ protected:
         object.SetActive(false);
         TestLevelScope& scope = object.AddComponent<TestLevelScope>();
         scope.CoreGameCameraServiceSettings = _cameras.Settings;
+        scope.CoreGameInputProcessorSettings.EmptyClickVFX = EmptyClickEffect();
         object.SetActive(active);
         return scope;
+    }
+
+    // The shipped effect of a tap on free ground.
+    Engine::Content::AssetRef<Engine::Content::Template> EmptyClickEffect()
+    {
+        constexpr const char* address = "Assets/Game/Effects/EmptyClick.template";
+        auto load = _bed.Platform.Assets().LoadAssetAsync<Engine::Content::Template>(address);
+        _bed.StepUntil([&] { return load.IsDone(); }, 10);
+        return Engine::Content::AssetRef<Engine::Content::Template>(address, load.Result());
     }
 
     GameBed _bed;
@@ -130,8 +140,8 @@ const DesignedStep DesignedLevelOrder[]{
     {"PauseService"},
     {"ActionSceneScope", NotBuiltYet},
     {"MouseInputService"},
-    {"CoreGameInputProcessor", NotBuiltYet},
-    {"ScrollCoreGameInputController", NotBuiltYet},
+    {"CoreGameInputProcessor"},
+    {"ScrollCoreGameInputController"},
     {"CoreReplayService", NotBuiltYet},
     {"ShakeService"},
     {"ObjectService"},
