@@ -21,6 +21,7 @@ list(APPEND GAME_TEST_SOURCES
   level/PathSeekerTests.cpp
   level/ResourceServiceTests.cpp
   level/ResourcesTests.cpp
+  level/ScrollCoreGameInputControllerTests.cpp
   level/ShakeServiceTests.cpp
   level/SceneComponentsTests.cpp
   level/SkeletonAttachmentControllerTests.cpp
