@@ -11,6 +11,7 @@ list(APPEND GAME_TEST_SOURCES
   level/CoreGameCameraServiceTests.cpp
   level/DirectionalAnimatorTests.cpp
   level/ClearingQueueTests.cpp
+  level/ClearingTapTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
   level/LevelStatesTests.cpp
