@@ -198,6 +198,22 @@ TEST_F(ClearingTapTest, ATapShortOfResourcesShowsTheResourceHint)
     EXPECT_EQ(SoundsStarted(), (Sounds{"TaskAssignFailed.wav"}));
 }
 
+// A task that needs a hero the level does not have shows the path hint, and no trail: there is no
+// hero whose way could be shown.
+TEST_F(ClearingTapTest, ATapThatNeedsAMissingHeroShowsThePathHintOnly)
+{
+    _bed.AddWorker("worker-place-1");
+    StateOf(_bed.Rubble()).WorkerType = Services::EWorkerType::Elvarin;
+
+    Tap(On("rubble"));
+    EXPECT_TRUE(_bed.Resolve<UI::CoreGame::UIBlockedPathDrawer>()->GetPaths().empty());
+    ASSERT_EQ(_hints->GetRequests().size(), 1u);
+    EXPECT_EQ(_hints->GetRequests()[0].Type, EHintType::PathError);
+    ASSERT_EQ(_errors->GetDrawnTargets().size(), 1u);
+    EXPECT_EQ(_errors->GetDrawnTargets()[0].Get(), &_bed.Target("rubble"));
+    EXPECT_EQ(SoundsStarted(), (Sounds{"TaskAssignFailed.wav"}));
+}
+
 // A tap on the ground plays the effect just in front of the tapped point and sends the free worker
 // to a free way point within half a unit; one further off sends no one.
 TEST_F(ClearingTapTest, AGroundTapPlaysItsEffectAndSendsAWorkerToAFreeWayPointRightThere)
