@@ -5,6 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/CoreGameCameraService.h"
+#include "game/level/CoreGameInputProcessor.h"
 #include "game/level/DepthAlignComponent.h"
 #include "game/level/DirectionalAnimator.h"
 #include "game/level/EllipsePathRotationController.h"
@@ -89,6 +90,8 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
         .Register<AdditionalObjectRewardService::Settings>("Services.AdditionalObjectRewardService.Settings")
         .Field("AppearEffect", &AdditionalObjectRewardService::Settings::AppearEffect)
         .Field("AttachEffect", &AdditionalObjectRewardService::Settings::AttachEffect);
+    registry.Register<CoreGameInputProcessor::Settings>("Services.CoreGameInputProcessor.Settings")
+        .Field("EmptyClickVFX", &CoreGameInputProcessor::Settings::EmptyClickVFX);
 
     Engine::Content::RegisterComponent<Goal>(types, "Services.Goal")
         .Field("Id", &Goal::Id)

@@ -1,5 +1,5 @@
 # Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, the
-# state manager and the clock, the level camera with its modes and the camera shake, the way-point
+# state manager and the clock, tap processing and drags, the level camera with its modes and the camera shake, the way-point
 # graph with its path seekers, the walkers' movement and chain of steps, the worker figure's
 # directional views and carried items, the worker registry, the answers of which objects the crew
 # can serve now, and the small scene components.
@@ -9,6 +9,7 @@ list(APPEND GAME_SOURCES
   level/AviabilityService.cpp
   level/ControllerAnswers.cpp
   level/CoreGameCameraService.cpp
+  level/CoreGameInputProcessor.cpp
   level/DepthAlignComponent.cpp
   level/DirectionalAnimator.cpp
   level/EResourceType.cpp
@@ -36,6 +37,7 @@ list(APPEND GAME_SOURCES
   level/ResourceService.cpp
   level/ResourceAviabilityService.cpp
   level/Resources.cpp
+  level/ScrollCoreGameInputController.cpp
   level/ShakeService.cpp
   level/SkeletonAligner.cpp
   level/SkeletonAnimationRandomTime.cpp

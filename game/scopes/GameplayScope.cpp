@@ -24,10 +24,12 @@
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/AviabilityService.h"
 #include "game/level/CoreGameCameraService.h"
+#include "game/level/CoreGameInputProcessor.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
+#include "game/level/ScrollCoreGameInputController.h"
 #include "game/level/ShakeService.h"
 #include "game/level/TaskService.h"
 #include "game/level/TimeService.h"
@@ -95,6 +97,10 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     // Trigger colliders are skipped: a tap on a zone finds the object behind it.
     {"MouseInputService", [](GameplayScope&, Builder& builder)
      { Services::MouseInputService::Install(builder, LevelBusOptions, false); }},
+    {"CoreGameInputProcessor", [](GameplayScope& scope, Builder& builder)
+     { Services::CoreGameInputProcessor::Install(builder, scope.CoreGameInputProcessorSettings); }},
+    {"ScrollCoreGameInputController",
+     [](GameplayScope&, Builder& builder) { Services::ScrollCoreGameInputController::Install(builder); }},
     {"ShakeService", [](GameplayScope&, Builder& builder) { Services::ShakeService::Install(builder); }},
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"WorkerSpeedMultiplier",

@@ -8,6 +8,7 @@
 #include "game/entities/StateBroadcastMessage.h"
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/CoreGameCameraService.h"
+#include "game/level/CoreGameInputProcessor.h"
 #include "game/level/GameStateManagerSettings.h"
 #include "game/level/ResourceService.h"
 #include "game/scenes/AudioAssets.h"
@@ -51,6 +52,7 @@ public:
     Services::ResourceService::Settings ResourceServiceSettings;
     Services::GameStateManager::Settings GameStateManagerSettings;
     Services::AdditionalObjectRewardService::Settings AdditionalObjectRewardServiceSettings;
+    Services::CoreGameInputProcessor::Settings CoreGameInputProcessorSettings;
     Services::CoreGameCameraService::Settings CoreGameCameraServiceSettings;
 
 protected:

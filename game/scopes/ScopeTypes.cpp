@@ -32,6 +32,7 @@ void RegisterScopeTypes(Engine::Content::ComponentTypes& types)
         .Field("ResourceServiceSettings", &GameplayScope::ResourceServiceSettings)
         .Field("GameStateManagerSettings", &GameplayScope::GameStateManagerSettings)
         .Field("AdditionalObjectRewardServiceSettings", &GameplayScope::AdditionalObjectRewardServiceSettings)
+        .Field("CoreGameInputProcessorSettings", &GameplayScope::CoreGameInputProcessorSettings)
         .Field("CoreGameCameraServiceSettings", &GameplayScope::CoreGameCameraServiceSettings);
     Engine::Content::RegisterComponent<MapScope>(types, "Scopes.MapScope");
     Engine::Content::RegisterComponent<MetaGameplayScope>(types, "Scopes.MetaGameplayScope");

@@ -15,6 +15,8 @@
 #include "game/level/TaskService.h"
 #include "game/level/WorkerAviabilityService.h"
 #include "game/level/WorkerService.h"
+#include "game/ui/level/UIErrorTaskDrawer.h"
+#include "game/ui/level/UIIconOverObjectService.h"
 #include "tests/game/level/QueueBed.h"
 
 namespace Quorvane::Testing

@@ -11,6 +11,7 @@ list(APPEND GAME_TEST_SOURCES
   level/CoreGameCameraServiceTests.cpp
   level/DirectionalAnimatorTests.cpp
   level/ClearingQueueTests.cpp
+  level/ClearingTapTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
   level/LevelStatesTests.cpp
@@ -21,6 +22,7 @@ list(APPEND GAME_TEST_SOURCES
   level/PathSeekerTests.cpp
   level/ResourceServiceTests.cpp
   level/ResourcesTests.cpp
+  level/ScrollCoreGameInputControllerTests.cpp
   level/ShakeServiceTests.cpp
   level/SceneComponentsTests.cpp
   level/SkeletonAttachmentControllerTests.cpp

@@ -28,11 +28,13 @@
 #include "game/entities/State.h"
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/CoreGameCameraService.h"
+#include "game/level/CoreGameInputProcessor.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/PathDebug.h"
 #include "game/level/ResourceService.h"
+#include "game/level/ScrollCoreGameInputController.h"
 #include "game/level/ShakeService.h"
 #include "game/level/TaskService.h"
 #include "game/level/TimeService.h"
@@ -110,8 +112,18 @@ protected:
         object.SetActive(false);
         TestLevelScope& scope = object.AddComponent<TestLevelScope>();
         scope.CoreGameCameraServiceSettings = _cameras.Settings;
+        scope.CoreGameInputProcessorSettings.EmptyClickVFX = EmptyClickEffect();
         object.SetActive(active);
         return scope;
+    }
+
+    // The shipped effect of a tap on free ground.
+    Engine::Content::AssetRef<Engine::Content::Template> EmptyClickEffect()
+    {
+        constexpr const char* address = "Assets/Game/Effects/EmptyClick.template";
+        auto load = _bed.Platform.Assets().LoadAssetAsync<Engine::Content::Template>(address);
+        _bed.StepUntil([&] { return load.IsDone(); }, 10);
+        return Engine::Content::AssetRef<Engine::Content::Template>(address, load.Result());
     }
 
     GameBed _bed;
@@ -133,8 +145,8 @@ const DesignedStep DesignedLevelOrder[]{
     {"PauseService"},
     {"ActionSceneScope"},
     {"MouseInputService"},
-    {"CoreGameInputProcessor", NotBuiltYet},
-    {"ScrollCoreGameInputController", NotBuiltYet},
+    {"CoreGameInputProcessor"},
+    {"ScrollCoreGameInputController"},
     {"CoreReplayService", NotBuiltYet},
     {"ShakeService"},
     {"ObjectService"},
@@ -224,6 +236,13 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
                                          Services::EResourceType::Food, Services::EResourceType::Materials}));
     const auto goals = resolver.Resolve<Services::GoalService>();
     const auto tasks = resolver.Resolve<Services::TaskService>();
+    // The camera's drag seam and the taps' processor are the level's own controller and processor.
+    EXPECT_EQ(resolver.Resolve<Services::ICameraDragController>(),
+              std::static_pointer_cast<Services::ICameraDragController>(
+                  resolver.Resolve<Services::ScrollCoreGameInputController>()));
+    EXPECT_EQ(resolver.Resolve<Services::IInputProcessor>(),
+              std::static_pointer_cast<Services::IInputProcessor>(
+                  resolver.Resolve<Services::CoreGameInputProcessor>()));
     const auto saved = resolver.ResolveAll<Services::ISceneSerializable>();
     EXPECT_NE(std::find(saved.begin(), saved.end(), stock), saved.end());
     EXPECT_NE(std::find(saved.begin(), saved.end(), goals), saved.end());
