@@ -3,15 +3,21 @@
 # highlight and opacity handlers of the states, and the trigger and camera zones.
 list(APPEND GAME_SOURCES
   entities/ActionHandler.cpp
+  entities/AnimatedState.cpp
   entities/AudioHandler.cpp
+  entities/AudioHandlerStandard.cpp
   entities/CameraZone.cpp
   entities/ClaimService.cpp
   entities/EntitiesTypes.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
   entities/HighlightHandler.cpp
+  entities/IdlePlayer.cpp
   entities/InteractiveObject.cpp
   entities/JumpHandler.cpp
+  entities/JumpHandlerCustom.cpp
+  entities/JumpHandlerSkeleton.cpp
+  entities/JumpHandlerTween.cpp
   entities/LevelContextService.cpp
   entities/LoopStateController.cpp
   entities/ObjectService.cpp
@@ -19,10 +25,15 @@ list(APPEND GAME_SOURCES
   entities/RendererMaterials.cpp
   entities/RequireWorkerWithResourcesState.cpp
   entities/State.cpp
+  entities/SavedSceneObjectView.cpp
+  entities/SerializableSkeletonAnimation.cpp
+  entities/SerializedSceneObject.cpp
+  entities/SkeletonSyncWithInteract.cpp
   entities/StateBase.cpp
   entities/StateBuilder.cpp
   entities/StateControllerSetState.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp
+  entities/VFXHandlerStandard.cpp
   entities/VariableScope.cpp
 )
