@@ -2,9 +2,11 @@
 # state controllers, states and variables, the highlight and opacity handlers, and the trigger and
 # camera zones.
 list(APPEND GAME_TEST_SOURCES
+  entities/AnimatedStateTests.cpp
   entities/CameraZoneTests.cpp
   entities/ClaimServiceTests.cpp
   entities/FSMStateControllerTests.cpp
+  entities/FeedbackHandlersTests.cpp
   entities/HighlightAndOpacityTests.cpp
   entities/LevelContextServiceTests.cpp
   entities/ObjectServiceTests.cpp
