@@ -19,9 +19,10 @@ std::string SerializableSkeletonAnimation::Serialize()
 {
     const Engine::Animation::AnimationState* state = _skeleton ? _skeleton->GetAnimationState() : nullptr;
     const Engine::Animation::TrackEntryPtr current = state != nullptr ? state->GetCurrent(0) : nullptr;
-    nlohmann::json saved = nlohmann::json::object();
+    // In the order of the saved members.
+    nlohmann::ordered_json saved = nlohmann::ordered_json::object();
     saved["AnimationName"] =
-        current != nullptr ? nlohmann::json(current->GetAnimationName()) : nlohmann::json();
+        current != nullptr ? nlohmann::ordered_json(current->GetAnimationName()) : nlohmann::ordered_json();
     saved["Loop"] = current != nullptr ? current->GetLoop() : (_skeleton && _skeleton->GetLoop());
     saved["IsActive"] = GetSceneObject().IsActiveSelf();
     return saved.dump();

@@ -11,6 +11,7 @@ list(APPEND GAME_TEST_SOURCES
   entities/LevelContextServiceTests.cpp
   entities/ObjectServiceTests.cpp
   entities/RequireWorkerWithResourcesStateTests.cpp
+  entities/SkeletonViewsTests.cpp
   entities/StateControllerSaveTests.cpp
   entities/StateControllerTests.cpp
   entities/StateTests.cpp
