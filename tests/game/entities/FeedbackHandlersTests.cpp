@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "game/entities/AudioHandlerStandard.h"
@@ -284,6 +285,39 @@ TEST_F(SoundAndEffectTest, HandlersOnAnObjectWithoutAStatePlayNothing)
     State().InteractStarted({1.0f});
     EXPECT_EQ(bed.Effects("dust").size(), 1u);
     EXPECT_EQ(bed.Playing(start), 1);
+}
+
+TEST(ShippedFeedbackTest, TheRubbleAndTheTreeBounceSoundAndRaiseDustWhileWorkedAndPuffWhenCleared)
+{
+    for (const char* address : {"Assets/Game/Objects/rubble.template", "Assets/Game/Objects/tree.template"})
+    {
+        SCOPED_TRACE(address);
+        FeedbackBed bed;
+        auto loading = bed.Platform.Assets().LoadAssetAsync<Engine::Content::Template>(address);
+        ASSERT_TRUE(bed.StepUntil([&] { return loading.IsDone(); }, 10));
+        ASSERT_NE(loading.Result(), nullptr);
+        Engine::SceneObject& object = Engine::Content::Instantiate(*loading.Result(), &bed.Level);
+        bed.Start();
+        auto& controller = *object.GetComponent<ForwardStateController>();
+        IState& worked = *controller.GetStates().front();
+        auto* state = dynamic_cast<Entities::StateController::States::StateBase*>(&worked);
+        ASSERT_NE(state, nullptr);
+        auto* sounds = dynamic_cast<AudioHandlerStandard*>(state->AudioHandler.Get());
+        auto* effects = dynamic_cast<VFXHandlerStandard*>(state->VFXHandler.Get());
+        ASSERT_NE(dynamic_cast<JumpHandlerTween*>(state->JumpHandler.Get()), nullptr);
+        ASSERT_NE(sounds, nullptr);
+        ASSERT_NE(effects, nullptr);
+
+        worked.InteractStarted({1.0f});
+        worked.InteractTick();
+        bed.Step();
+        EXPECT_NE(worked.GetSceneObject().GetTransform().GetLocalPosition(), Engine::Vector3{});
+        EXPECT_EQ(bed.Playing(sounds->InteractTick), 1);
+        EXPECT_EQ(bed.Effects("WorkDust").size(), 1u);
+        worked.InteractFinished();
+        EXPECT_EQ(bed.Playing(sounds->StateFinished), 1);
+        EXPECT_EQ(bed.Effects("ExitPuff").size(), 1u);
+    }
 }
 
 }  // namespace
