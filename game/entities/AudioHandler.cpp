@@ -13,4 +13,13 @@ void AudioHandler::AudioHandlerConstruct(std::shared_ptr<Core::Audio::AudioServi
     _audioService = std::move(audioService);
 }
 
+void AudioHandler::PlayAudio(const Engine::Audio::AudioClipPtr& clip)
+{
+    if (IsMuted() || clip == nullptr || _audioService == nullptr)
+    {
+        return;
+    }
+    _audioService->PlayOneShot(clip, 1.0f).Forget();
+}
+
 }  // namespace Quorvane::Entities::StateController::Handlers

@@ -18,6 +18,8 @@ public:
 
 protected:
     const std::shared_ptr<Core::Audio::AudioService>& GetAudioService() const { return _audioService; }
+    // Plays `clip` once at volume 1, without waiting for it; nothing while muted or for no clip.
+    void PlayAudio(const Engine::Audio::AudioClipPtr& clip);
 
 private:
     std::shared_ptr<Core::Audio::AudioService> _audioService;

@@ -5,18 +5,27 @@
 #include "game/entities/ActionHandler.h"
 #include "game/entities/ActionHandlerFSM.h"
 #include "game/entities/ActionHandlerStandard.h"
+#include "game/entities/AnimatedState.h"
 #include "game/entities/AudioHandler.h"
+#include "game/entities/AudioHandlerStandard.h"
 #include "game/entities/CameraZone.h"
 #include "game/entities/Claimable.h"
 #include "game/entities/ComicsFrame.h"
 #include "game/entities/FSMStateController.h"
 #include "game/entities/ForwardStateController.h"
+#include "game/entities/IdlePlayer.h"
 #include "game/entities/InteractiveObject.h"
 #include "game/entities/JumpHandler.h"
+#include "game/entities/JumpHandlerCustom.h"
+#include "game/entities/JumpHandlerSkeleton.h"
+#include "game/entities/JumpHandlerTween.h"
 #include "game/entities/LoopStateController.h"
 #include "game/entities/MapObject.h"
 #include "game/entities/ReferenceSceneObjectSelector.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
+#include "game/entities/SerializableSkeletonAnimation.h"
+#include "game/entities/SerializedSceneObject.h"
+#include "game/entities/SkeletonSyncWithInteract.h"
 #include "game/entities/State.h"
 #include "game/entities/StateActionApplyBooster.h"
 #include "game/entities/StateActionBroadcastStateMessage.h"
@@ -35,6 +44,7 @@
 #include "game/entities/StateControllerSetState.h"
 #include "game/entities/TriggerZone.h"
 #include "game/entities/VFXHandler.h"
+#include "game/entities/VFXHandlerStandard.h"
 #include "game/entities/VariableSceneObjectSelector.h"
 
 namespace Quorvane::Entities
@@ -43,6 +53,7 @@ namespace
 {
 
 using Engine::Content::RegisterComponent;
+using StateController::States::AnimatedState;
 using StateController::States::StateBase;
 
 void RegisterStateEnums(Engine::Data::TypeRegistry& registry)
@@ -111,6 +122,16 @@ void RegisterStates(Engine::Content::ComponentTypes& types)
         .Field("ActionHandler", &StateBase::ActionHandler);
     RegisterComponent<StateController::States::State>(types, "Entities.StateController.States.State")
         .Base<StateBase>();
+    types.Registry().RegisterEnum<AnimatedState::EAnimationType>(
+        "Entities.StateController.States.AnimatedState.EAnimationType",
+        {{AnimatedState::EAnimationType::FadeIn, "FadeIn"},
+         {AnimatedState::EAnimationType::FadeOut, "FadeOut"},
+         {AnimatedState::EAnimationType::SkeletonAnimation, "SkeletonAnimation"}});
+    RegisterComponent<AnimatedState>(types, "Entities.StateController.States.AnimatedState")
+        .Base<StateController::States::State>()
+        .Field("AnimationType", &AnimatedState::AnimationType)
+        .Field("AnimationName", &AnimatedState::AnimationName)
+        .Field("FadeTimeout", &AnimatedState::FadeTimeout);
     RegisterComponent<StateController::States::RequireWorkerWithResourcesState>(
         types, "Entities.StateController.States.RequireWorkerWithResourcesState")
         .Base<StateController::States::State>();
@@ -128,8 +149,42 @@ void RegisterHandlers(Engine::Content::ComponentTypes& types)
         .Field("JumpWhenStateEntered", &JumpHandler::JumpWhenStateEntered);
     RegisterComponent<JumpHandlerNone>(types, "Entities.StateController.Handlers.JumpHandlerNone")
         .Base<JumpHandler>();
+    RegisterComponent<JumpHandlerTween>(types, "Entities.StateController.Handlers.JumpHandlerTween")
+        .Base<JumpHandler>();
+    RegisterComponent<JumpHandlerSkeleton>(types, "Entities.StateController.Handlers.JumpHandlerSkeleton")
+        .Base<JumpHandler>()
+        .Field("Animation", &JumpHandlerSkeleton::Animation)
+        .Field("Speed", &JumpHandlerSkeleton::Speed);
+    types.Registry().RegisterEnum<JumpAnimationSettings::EJumpAnimationType>(
+        "Entities.StateController.Handlers.JumpAnimationSettings.EJumpAnimationType",
+        {{JumpAnimationSettings::EJumpAnimationType::Tween, "Tween"},
+         {JumpAnimationSettings::EJumpAnimationType::Skeleton, "Skeleton"}});
+    types.Registry()
+        .Register<JumpAnimationSettings>("Entities.StateController.Handlers.JumpAnimationSettings")
+        .Field("Type", &JumpAnimationSettings::Type)
+        .Field("Animation", &JumpAnimationSettings::Animation)
+        .Field("AnimationSpeed", &JumpAnimationSettings::AnimationSpeed);
+    RegisterComponent<JumpHandlerCustom>(types, "Entities.StateController.Handlers.JumpHandlerCustom")
+        .Base<JumpHandler>()
+        .Field("WhenRequireAttention", &JumpHandlerCustom::WhenRequireAttention)
+        .Field("WhenTaskStarted", &JumpHandlerCustom::WhenTaskStarted)
+        .Field("WhenInteractStarted", &JumpHandlerCustom::WhenInteractStarted)
+        .Field("WhenInteractProcessed", &JumpHandlerCustom::WhenInteractProcessed)
+        .Field("WhenStateEntered", &JumpHandlerCustom::WhenStateEntered);
     RegisterComponent<AudioHandlerNone>(types, "Entities.StateController.Handlers.AudioHandlerNone");
+    RegisterComponent<AudioHandlerStandard>(types, "Entities.StateController.Handlers.AudioHandlerStandard")
+        .Field("InteractStarted", &AudioHandlerStandard::InteractStarted)
+        .Field("InteractTick", &AudioHandlerStandard::InteractTick)
+        .Field("StateEntered", &AudioHandlerStandard::StateEntered)
+        .Field("StateFinished", &AudioHandlerStandard::StateFinished);
     RegisterComponent<VFXHandlerNone>(types, "Entities.StateController.Handlers.VFXHandlerNone");
+    RegisterComponent<VFXHandlerStandard>(types, "Entities.StateController.Handlers.VFXHandlerStandard")
+        .Field("InteractStart", &VFXHandlerStandard::InteractStart)
+        .Field("InteractTick", &VFXHandlerStandard::InteractTick)
+        .Field("InteractFinish", &VFXHandlerStandard::InteractFinish)
+        .Field("StateEnter", &VFXHandlerStandard::StateEnter)
+        .Field("StateExit", &VFXHandlerStandard::StateExit)
+        .Field("Offset", &VFXHandlerStandard::Offset);
     RegisterComponent<ActionHandlerNone>(types, "Entities.StateController.Handlers.ActionHandlerNone");
     RegisterComponent<ActionHandlerStandard>(types, "Entities.StateController.Handlers.ActionHandlerStandard")
         .Field("StateEnter", &ActionHandlerStandard::StateEnter)
@@ -256,6 +311,21 @@ void RegisterControllers(Engine::Content::ComponentTypes& types)
     RegisterComponent<InteractiveObject>(types, "Entities.InteractiveObject");
 }
 
+void RegisterViews(Engine::Content::ComponentTypes& types)
+{
+    types.Registry()
+        .Register<IdlePlayer::IdleAnimation>("Entities.IdlePlayer.IdleAnimation")
+        .Field("Animation", &IdlePlayer::IdleAnimation::Animation)
+        .Field("Audio", &IdlePlayer::IdleAnimation::Audio);
+    RegisterComponent<IdlePlayer>(types, "Entities.IdlePlayer")
+        .Field("Animations", &IdlePlayer::Animations)
+        .Field("MinTimeout", &IdlePlayer::MinTimeout)
+        .Field("MaxTimeout", &IdlePlayer::MaxTimeout);
+    RegisterComponent<SkeletonSyncWithInteract>(types, "Entities.SkeletonSyncWithInteract");
+    RegisterComponent<SerializedSceneObject>(types, "Entities.SerializedSceneObject");
+    RegisterComponent<SerializableSkeletonAnimation>(types, "Entities.SerializableSkeletonAnimation");
+}
+
 void RegisterZones(Engine::Content::ComponentTypes& types)
 {
     RegisterComponent<TriggerZoneActivator>(types, "Entities.TriggerZoneActivator");
@@ -287,6 +357,7 @@ void RegisterEntitiesTypes(Engine::Content::ComponentTypes& types)
     RegisterActions(types.Registry());
     RegisterHandlers(types);
     RegisterZones(types);
+    RegisterViews(types);
 }
 
 }  // namespace Quorvane::Entities

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
+#include "engine/animation/SkeletonComponent.h"
 #include "engine/di/EntryPoints.h"
+#include "engine/tweens/Tween.h"
 #include "framework/core/CoreComponent.h"
 #include "framework/core/IAutoInject.h"
 
@@ -31,6 +35,18 @@ protected:
     // The state was left.
     virtual void OnFinish() {}
     virtual void Jump() {}
+
+    // Punches the object's local position up and back, unless `current` still runs: bounces do
+    // not stack. `current` then holds the new punch.
+    void Punch(Engine::Tweens::Tween& current);
+    // The first skeleton on the object or under it, inactive ones included; null when none.
+    Engine::Animation::SkeletonAnimation* FindSkeleton() const;
+    // The skeleton's animation state; without one, logs the error with the object's scene path.
+    Engine::Animation::AnimationState* AnimationStateOf(Engine::Animation::SkeletonAnimation* skeleton) const;
+    // Plays `animation` once on track 0 at `speed`; what played before plays again after it, as
+    // it looped, when `resume` names it.
+    static void PlayBounce(Engine::Animation::SkeletonAnimation& skeleton, const std::string& animation,
+                           float speed, const std::string& resume, bool resumeLoop);
 };
 
 // Never bounces.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Component.h"
+#include "game/entities/AnimatedState.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
 
@@ -13,6 +14,10 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
     // Every kind derives from State, so the kinds are tested before it, in this order: the
     // wait-until state, the timeout, the drop-tap state, the move state, the tap state, the
     // animated state, the spawn-runner state, the GoTo state, the worker-with-resources state.
+    if (dynamic_cast<const AnimatedState*>(state) != nullptr)
+    {
+        return EStateType::Animation;
+    }
     if (dynamic_cast<const RequireWorkerWithResourcesState*>(state) != nullptr)
     {
         return EStateType::RequireWorkerWithResources;

@@ -7,15 +7,21 @@ list(APPEND GAME_SOURCES
   entities/ActionHandlerFSM.cpp
   entities/ActionHandlerStandard.cpp
   entities/ActionSceneScope.cpp
+  entities/AnimatedState.cpp
   entities/AudioHandler.cpp
+  entities/AudioHandlerStandard.cpp
   entities/CameraZone.cpp
   entities/ClaimService.cpp
   entities/EntitiesTypes.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
   entities/HighlightHandler.cpp
+  entities/IdlePlayer.cpp
   entities/InteractiveObject.cpp
   entities/JumpHandler.cpp
+  entities/JumpHandlerCustom.cpp
+  entities/JumpHandlerSkeleton.cpp
+  entities/JumpHandlerTween.cpp
   entities/LevelContextService.cpp
   entities/LoopStateController.cpp
   entities/ObjectService.cpp
@@ -23,6 +29,10 @@ list(APPEND GAME_SOURCES
   entities/RendererMaterials.cpp
   entities/RequireWorkerWithResourcesState.cpp
   entities/State.cpp
+  entities/SavedSceneObjectView.cpp
+  entities/SerializableSkeletonAnimation.cpp
+  entities/SerializedSceneObject.cpp
+  entities/SkeletonSyncWithInteract.cpp
   entities/StateActionApplyBooster.cpp
   entities/StateActionBase.cpp
   entities/StateActionBroadcastStateMessage.cpp
@@ -44,6 +54,7 @@ list(APPEND GAME_SOURCES
   entities/StateScopes.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp
+  entities/VFXHandlerStandard.cpp
   entities/VariableSceneObjectSelector.cpp
   entities/VariableScope.cpp
 )

@@ -3,13 +3,16 @@
 # camera zones.
 list(APPEND GAME_TEST_SOURCES
   entities/ActionHandlerTests.cpp
+  entities/AnimatedStateTests.cpp
   entities/CameraZoneTests.cpp
   entities/ClaimServiceTests.cpp
   entities/FSMStateControllerTests.cpp
+  entities/FeedbackHandlersTests.cpp
   entities/HighlightAndOpacityTests.cpp
   entities/LevelContextServiceTests.cpp
   entities/ObjectServiceTests.cpp
   entities/RequireWorkerWithResourcesStateTests.cpp
+  entities/SkeletonViewsTests.cpp
   entities/StateActionTests.cpp
   entities/StateControllerSaveTests.cpp
   entities/StateControllerTests.cpp
