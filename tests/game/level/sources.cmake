@@ -19,5 +19,6 @@ list(APPEND GAME_TEST_SOURCES
   level/TimeServiceTests.cpp
   level/WayPointPathGraphTests.cpp
   level/WorkerServiceTests.cpp
+  level/WorkerTests.cpp
   level/WorkerFigureTests.cpp
 )
