@@ -22,21 +22,14 @@ using Entities::StateController::ForwardStateController;
 
 // A fresh player's game reaches the first forest level, whose scope injects and starts the level's
 // objects: the rubble and the tree stand in their first states, each a target of the player's
-// tasks, and the rubble blocks the road at its way point while the tree beside the grove blocks
-// nothing.
+// tasks, each blocking its own way point: the rubble the road, the tree the grove.
 TEST(ForestLevelObjectsTest, TheFirstLevelsScopeStartsItsObjectsInTheirFirstStatesOnTheirWayPoints)
 {
     Engine::ScopedLogCapture log;
     GameBed bed;
     Engine::Task<void> started = bed.App.Start();
-    Scopes::GameplayScope* level = nullptr;
-    ASSERT_TRUE(bed.StepUntil(
-        [&]
-        {
-            level = bed.Runtime.GetSceneManager().FindObjectOfType<Scopes::GameplayScope>(true);
-            return level != nullptr && level->IsBuilt();
-        },
-        600));
+    Scopes::GameplayScope* level = bed.StepUntilLevelBuilt();
+    ASSERT_NE(level, nullptr);
     EXPECT_EQ(bed.Runtime.GetSceneManager().GetActiveScene().GetName(), "1");
 
     const auto targets = level->Resolver()->Resolve<Entities::ObjectService>()->GetAllTaskTargets();
@@ -56,7 +49,9 @@ TEST(ForestLevelObjectsTest, TheFirstLevelsScopeStartsItsObjectsInTheirFirstStat
     const Services::WayPoint* road = graph->GetWayPointForConnectedSceneObject(targets[0]->GetSceneObject());
     ASSERT_NE(road, nullptr);
     EXPECT_EQ(road->GetSceneObject().GetName(), "wp-road-2");
-    EXPECT_EQ(graph->GetWayPointForConnectedSceneObject(targets[1]->GetSceneObject()), nullptr);
+    const Services::WayPoint* grove = graph->GetWayPointForConnectedSceneObject(targets[1]->GetSceneObject());
+    ASSERT_NE(grove, nullptr);
+    EXPECT_EQ(grove->GetSceneObject().GetName(), "wp-grove");
     for (const auto& entry : log->Entries())
     {
         EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;

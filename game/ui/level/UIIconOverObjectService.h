@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/di/ContainerBuilder.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/core/CoreObject.h"
+
+namespace Quorvane::UI::CoreGame
+{
+
+// Short-lived icons over level objects, each following its object for a second (the task queue
+// shows one over every worker of a cancelled task). This first version draws nothing yet: it keeps
+// each icon it was asked to show, so that callers and tests can see what the player would see.
+// One instance per level scope; main thread only.
+class UIIconOverObjectService final : public Core::CoreObject
+{
+public:
+    // One icon asked for: the object it stands over and the address of its sprite.
+    struct ShownIcon
+    {
+        Engine::Ref<Engine::SceneObject> Object;
+        std::string IconAddress;
+    };
+
+    // A singleton of the level scope, as itself and its interfaces.
+    static void Install(Engine::DI::ContainerBuilder& builder);
+
+    // Shows the sprite at `iconAddress` over `object` for one second; returns at once.
+    void Show(Engine::SceneObject& object, std::string iconAddress);
+
+    // Every icon asked for so far, oldest first; an object destroyed since reads as none.
+    const std::vector<ShownIcon>& GetShownIcons() const { return _shownIcons; }
+
+private:
+    std::vector<ShownIcon> _shownIcons;
+};
+
+}  // namespace Quorvane::UI::CoreGame
