@@ -13,6 +13,7 @@
 #include "game/entities/JumpHandler.h"
 #include "game/entities/LoopStateController.h"
 #include "game/entities/MapObject.h"
+#include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
 #include "game/entities/StateControllerSetState.h"
 #include "game/entities/TriggerZone.h"
@@ -92,6 +93,9 @@ void RegisterStates(Engine::Content::ComponentTypes& types)
         .Field("ActionHandler", &StateBase::ActionHandler);
     RegisterComponent<StateController::States::State>(types, "Entities.StateController.States.State")
         .Base<StateBase>();
+    RegisterComponent<StateController::States::RequireWorkerWithResourcesState>(
+        types, "Entities.StateController.States.RequireWorkerWithResourcesState")
+        .Base<StateController::States::State>();
 }
 
 void RegisterHandlers(Engine::Content::ComponentTypes& types)

@@ -16,7 +16,7 @@ std::vector<std::shared_ptr<IStateRequirement>> State::GetRequirements() const
     auto time = std::make_shared<StateWorkTimeRequirement>();
     time->Time = WorkTime;
     auto resources = std::make_shared<StateResourceRequirement>();
-    resources->Resources = Services::Resources(RequireResources);
+    resources->Resources = std::make_shared<Services::Resources>(RequireResources);
     std::vector<std::shared_ptr<IStateRequirement>> requirements{std::move(workers), std::move(time),
                                                                  std::move(resources)};
     switch (PathRequire)

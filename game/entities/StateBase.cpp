@@ -65,7 +65,7 @@ void StateBase::Exit()
 
 void StateBase::InteractFinished()
 {
-    _stateInteractFinished.OnNext(Engine::Unit{});
+    RaiseInteractFinished();
     CompleteState();
 }
 

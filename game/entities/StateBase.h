@@ -190,6 +190,10 @@ public:
     // subscriptions of the visit and those of the state.
     void Dispose() override;
 
+protected:
+    // Raises StateInteractFinished alone, for kinds whose finished work does not complete them.
+    void RaiseInteractFinished() { _stateInteractFinished.OnNext(Engine::Unit{}); }
+
 private:
     Engine::Subject<Engine::Unit> _stateEnter;
     Engine::Subject<Engine::Unit> _stateExit;

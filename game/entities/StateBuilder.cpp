@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Component.h"
+#include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
 
 namespace Quorvane::Entities::StateController::States
@@ -12,6 +13,10 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
     // Every kind derives from State, so the kinds are tested before it, in this order: the
     // wait-until state, the timeout, the drop-tap state, the move state, the tap state, the
     // animated state, the spawn-runner state, the GoTo state, the worker-with-resources state.
+    if (dynamic_cast<const RequireWorkerWithResourcesState*>(state) != nullptr)
+    {
+        return EStateType::RequireWorkerWithResources;
+    }
     if (dynamic_cast<const State*>(state) != nullptr)
     {
         return EStateType::Simple;

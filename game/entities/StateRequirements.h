@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "game/level/Resources.h"
 #include "game/level/Worker.h"
@@ -29,10 +30,11 @@ struct StateWorkTimeRequirement final : IStateRequirement
     float Time = 1.0f;
 };
 
-// What a task takes from the level's stock when it is queued.
+// What a task takes from the level's stock when it is queued. Never null. A state may hand out a bag
+// it keeps changing (a building site's missing amounts): readers that keep it see those changes.
 struct StateResourceRequirement final : IStateRequirement
 {
-    Services::Resources Resources;
+    std::shared_ptr<Services::Resources> Resources = std::make_shared<Services::Resources>();
 };
 
 // The object must not be blocked from the workers: reachable directly, or in time once the objects

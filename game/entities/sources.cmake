@@ -17,6 +17,7 @@ list(APPEND GAME_SOURCES
   entities/ObjectService.cpp
   entities/OpacityHandler.cpp
   entities/RendererMaterials.cpp
+  entities/RequireWorkerWithResourcesState.cpp
   entities/State.cpp
   entities/StateBase.cpp
   entities/StateBuilder.cpp

@@ -44,7 +44,7 @@ bool ResourceAviabilityService::HasRequiredResources(IStateController& controlle
 {
     return ControllerAnswers::EveryRequirement<Entities::StateController::States::StateResourceRequirement>(
         controller,
-        [this](const auto& resources) { return _resourceService->HasEnough(resources.Resources); });
+        [this](const auto& resources) { return _resourceService->HasEnough(*resources.Resources); });
 }
 
 }  // namespace Quorvane::Services

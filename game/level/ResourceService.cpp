@@ -104,6 +104,7 @@ void ResourceService::Deserialize(const std::string& data)
         throw Engine::InvalidOperationException("The resource stock text holds no stock");
     }
     _resources = *restored;
+    _restored.OnNext({});
     _onChanged.OnNext({});
 }
 

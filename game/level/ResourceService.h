@@ -73,10 +73,13 @@ public:
     bool ShouldAlwaysDisplayResource(EResourceType type) const;
 
     const Engine::IObservable<Engine::Unit>& OnChanged() const override { return _onChanged; }
+    // Emits when a restore replaced the whole stock, just before that restore's OnChanged: what
+    // was taken from the stock before it no longer counts against it.
+    const Engine::IObservable<Engine::Unit>& Restored() const { return _restored; }
     std::string Key() const override { return "resource-service"; }
     // The stock, compact, in insertion order.
     std::string Serialize() override;
-    // Replaces the whole stock with the text's bag, then emits OnChanged. Throws
+    // Replaces the whole stock with the text's bag, then emits Restored and OnChanged. Throws
     // InvalidOperationException for a text that holds no bag, keeping the stock.
     void Deserialize(const std::string& data) override;
 
@@ -86,6 +89,7 @@ private:
     std::shared_ptr<Engine::Data::TypeRegistry> _registry;
     Settings _settings;
     Engine::Subject<Engine::Unit> _onChanged;
+    Engine::Subject<Engine::Unit> _restored;
 };
 
 }  // namespace Quorvane::Services

@@ -101,7 +101,7 @@ TaskAddResult TaskService::TryAddTask(ITaskTarget& target, bool checkRequirement
     {
         if (const auto* resources = dynamic_cast<const StateResourceRequirement*>(requirement.get()))
         {
-            reserved.Push(resources->Resources);
+            reserved.Push(*resources->Resources);
         }
     }
     _resourceService->Pull(reserved);
@@ -169,7 +169,7 @@ bool TaskService::CheckRequirement(ITaskTarget& target, const Requirement* requi
 {
     if (const auto* resources = dynamic_cast<const StateResourceRequirement*>(requirement))
     {
-        return _resourceService->HasEnough(resources->Resources);
+        return _resourceService->HasEnough(*resources->Resources);
     }
     if (const auto* workers = dynamic_cast<const StateWorkerRequirement*>(requirement))
     {

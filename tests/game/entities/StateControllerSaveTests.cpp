@@ -5,11 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/tasks/Cancellation.h"
-#include "game/common/GlobalContextService.h"
 #include "game/entities/ForwardStateController.h"
-#include "game/save/GameSaveService.h"
-#include "game/save/SceneSerializationService.h"
 #include "tests/game/entities/StateControllerBed.h"
 
 namespace Quorvane::Testing
@@ -44,17 +40,6 @@ ForwardStateController& AddWell(StateControllerBed& bed)
             .Journal = &bed.Journal;
     }
     return well;
-}
-
-// Resumes the level with `texts` as its saved state, through the scene-state service.
-void Resume(StateControllerBed& bed, const Common::SceneData::Texts& texts)
-{
-    const auto context = bed.Root->Resolve<Services::GlobalContextService>();
-    context->SetCoreLevel(Common::LevelReference::From("forest", 1, 0));
-    bed.Root->Resolve<Services::GameSaveService>()->GetSaveObjectSync().SceneData.SetSceneData(
-        context->GetCurrentLocation(), texts);
-    Engine::CancellationTokenSource level;
-    bed.Root->Resolve<Services::SceneSerializationService>()->DeserializeScene(level.Token());
 }
 
 constexpr const char* SavedWell =
@@ -96,7 +81,7 @@ TEST(StateControllerSaveTest, TheSavedTextKeepsTheVariablesWhichAResumeRestoresB
         ForwardStateController& well = AddWell(bed);
         bed.Start();
         bed.Journal.clear();
-        Resume(bed, {{key, c.Text}});
+        bed.Resume({{key, c.Text}});
         EXPECT_EQ(bed.Journal, c.Expected);
         EXPECT_EQ(well.GetCurrentStateIndex(), 1);
     }

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/entities/InteractiveObject.h"
 #include "game/entities/JumpHandler.h"
+#include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
 #include "game/entities/StateBuilder.h"
 #include "game/entities/VariableScope.h"
@@ -53,7 +54,7 @@ TEST_F(StateTest, AFreshStateAsksForOneStandardWorkerForASecondNothingFromTheSto
     EXPECT_EQ(time->Time, 1.0f);
     const auto* resources = dynamic_cast<const StateResourceRequirement*>(requirements[2].get());
     ASSERT_NE(resources, nullptr);
-    EXPECT_TRUE(resources->Resources.IsEmpty());
+    EXPECT_TRUE(resources->Resources->IsEmpty());
     EXPECT_NE(dynamic_cast<const StatePathRequirement*>(requirements[3].get()), nullptr);
 
     state.PathRequire = EStatePathRequire::Direct;
@@ -162,10 +163,13 @@ TEST(StateInjectionTest, AnInjectedStateFlashesAndFadesItsOwnSprites)
     EXPECT_NEAR(block.GetColor("_Black").R, 1.0f, 0.05f);
 }
 
-TEST_F(StateTest, TheStateBuilderTellsAPlainStateAndRefusesAnythingElse)
+TEST_F(StateTest, TheStateBuilderTellsAPlainStateFromABuildingSiteAndRefusesAnythingElse)
 {
     State& state = AddState();
     EXPECT_EQ(StateBuilder::GetStateType(&state), StateBuilder::EStateType::Simple);
+    auto& site =
+        Runtime.GetSceneManager().CreateObject("site").AddComponent<RequireWorkerWithResourcesState>();
+    EXPECT_EQ(StateBuilder::GetStateType(&site), StateBuilder::EStateType::RequireWorkerWithResources);
     auto& target = state.GetSceneObject().AddComponent<Entities::InteractiveObject>();
     EXPECT_THROW(StateBuilder::GetStateType(&target), Engine::NotImplementedException);
     EXPECT_THROW(StateBuilder::GetStateType(nullptr), Engine::NotImplementedException);

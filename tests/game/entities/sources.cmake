@@ -8,6 +8,7 @@ list(APPEND GAME_TEST_SOURCES
   entities/HighlightAndOpacityTests.cpp
   entities/LevelContextServiceTests.cpp
   entities/ObjectServiceTests.cpp
+  entities/RequireWorkerWithResourcesStateTests.cpp
   entities/StateControllerSaveTests.cpp
   entities/StateControllerTests.cpp
   entities/StateTests.cpp

@@ -173,7 +173,7 @@ TEST_F(AviabilityTest, AnswersWorkersThenThePathThenTheStock)
     auto morvath = std::make_shared<Entities::StateController::States::StateWorkerRequirement>();
     morvath->WorkerType = EWorkerType::Morvath;
     auto water = std::make_shared<Entities::StateController::States::StateResourceRequirement>();
-    water->Resources = Services::Resources{{EResourceType::Water, 1}};
+    water->Resources = std::make_shared<Services::Resources>(Services::Resources{{EResourceType::Water, 1}});
     QueueBed::State(probe, 0).ScriptedRequirements = ScriptedState::Requirements{morvath, water};
     QueueBed::State(probe, 0).PathRequire = static_cast<EStatePathRequire>(7);
     Start();

@@ -41,7 +41,7 @@ std::shared_ptr<IStateRequirement> Workers(std::int32_t count, EWorkerType type 
 std::shared_ptr<IStateRequirement> Stock(Resources resources)
 {
     auto requirement = std::make_shared<StateResourceRequirement>();
-    requirement->Resources = std::move(resources);
+    requirement->Resources = std::make_shared<Resources>(std::move(resources));
     return requirement;
 }
 

@@ -6,8 +6,12 @@
 
 #include "engine/assets/ContentStorage.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
+#include "game/common/GlobalContextService.h"
 #include "game/common/TypeModule.h"
+#include "game/save/GameSaveService.h"
+#include "game/save/SceneSerializationService.h"
 #include "game/scopes/GameplayScope.h"
 #include "game/scopes/RootScope.h"
 #include "game/start-up/GameApplication.h"
@@ -49,6 +53,19 @@ struct GameBed : Engine::Testing::HeadlessRuntime
         StepUntil([&] { return building.IsCompleted(); });
         building.GetResult();
         return *App.Root();
+    }
+
+    // Resumes the first forest level with `texts` as its saved state, through the built root
+    // scope's scene-state service, as the level's loading does.
+    void Resume(const Common::SceneData::Texts& texts)
+    {
+        const auto root = App.Root()->Resolver();
+        const auto context = root->Resolve<Services::GlobalContextService>();
+        context->SetCoreLevel(Common::LevelReference::From("forest", 1, 0));
+        root->Resolve<Services::GameSaveService>()->GetSaveObjectSync().SceneData.SetSceneData(
+            context->GetCurrentLocation(), texts);
+        Engine::CancellationTokenSource level;
+        root->Resolve<Services::SceneSerializationService>()->DeserializeScene(level.Token());
     }
 
     // Steps until a level scope of the loaded scenes is built, at most `limit` frames; the scope,

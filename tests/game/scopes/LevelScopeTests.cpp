@@ -20,9 +20,11 @@
 #include "game/common/GlobalContextService.h"
 #include "game/economy/ICoreGameBoosterHandlerService.h"
 #include "game/entities/ClaimService.h"
+#include "game/entities/ForwardStateController.h"
 #include "game/entities/IStateController.h"
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
+#include "game/entities/State.h"
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/CoreGameCameraService.h"
 #include "game/level/GameStateManager.h"
@@ -310,6 +312,33 @@ TEST_F(LevelScopeTest, ItsInterfaceIsTheScenesLayoutWithTheServicesThatFindTheir
     EXPECT_NE(resolver.Resolve<UI::CoreGame::UIOutlineService>(), nullptr);
     EXPECT_FALSE(resolver.Resolve<UI::CoreGame::CoreGameWindowManager>()->IsShowAnything());
     EXPECT_NE(resolver.Resolve<Services::ICoreGameBoosterHandlerService>(), nullptr);
+}
+
+// A building site takes from the stock as a resume enters it again and gives that back when it
+// reads its own text: both count on the stock's text coming first.
+TEST_F(LevelScopeTest, AResumeHandsTheStockItsTextBeforeTheLevelsObjects)
+{
+    using Entities::StateController::ForwardStateController;
+    using Entities::StateController::States::State;
+    Engine::SceneObject& level = _bed.Runtime.GetSceneManager().CreateObject("Level");
+    Engine::SceneObject& well = level.CreateChild("well");
+    auto& controller = well.AddComponent<ForwardStateController>();
+    for (const char* name : {"s0", "s1"})
+    {
+        well.CreateChild(name).AddComponent<State>().PathState =
+            Entities::StateController::States::EStatePathStatus::Free;
+    }
+    TestLevelScope& scope = AddScope(level.CreateChild("Scope"));
+    ASSERT_TRUE(scope.IsBuilt());
+    std::vector<std::string> restored;
+    const auto stock = scope.Resolver()->Resolve<Services::ResourceService>()->OnChanged().Subscribe(
+        [&](const Engine::Unit&) { restored.push_back("stock"); });
+    const auto object =
+        controller.StateChanged().Subscribe([&](const Engine::Unit&) { restored.push_back("well"); });
+
+    _bed.Resume({{controller.Key(), R"({"IsCompleted":false,"CurrentStateIndex":1,"StatesData":["",""]})"},
+                 {"resource-service", R"({"_resources":{"Materials":5}})"}});
+    EXPECT_EQ(restored, (std::vector<std::string>{"stock", "well"}));
 }
 
 TEST_F(LevelScopeTest, AScopeThatNeverBuiltSignalsNothing)
