@@ -25,10 +25,12 @@
 #include "game/entities/IStateController.h"
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
+#include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/StateRequirements.h"
 #include "game/level/AITaskKinds.h"
 #include "game/level/LevelGameplaySettings.h"
 #include "game/level/MovementController.h"
+#include "game/level/PathAviabilityService.h"
 #include "game/level/PathMovementRequest.h"
 #include "game/level/ResourceService.h"
 #include "game/level/Task.h"
@@ -47,6 +49,7 @@ namespace
 {
 
 using Entities::StateController::States::IState;
+using Entities::StateController::States::RequireWorkerWithResourcesState;
 using Tag = Worker::ETaskTag;
 using Behaviour = MovementController::EPathBecameBlockedBehaviour;
 using ReturnMode = LevelGameplaySettings::EReturnResourcesMode;
@@ -150,7 +153,8 @@ void Worker::WorkerConstruct(
     std::shared_ptr<LevelGameplaySettings> levelGameplaySettings,
     std::shared_ptr<Engine::Data::TypeRegistry> registry,
     std::shared_ptr<UI::CoreGame::UIFloatingResourceService> uiFloatingResourceService,
-    std::shared_ptr<UI::CoreGame::UIProgressBarService> uiProgressBarService)
+    std::shared_ptr<UI::CoreGame::UIProgressBarService> uiProgressBarService,
+    Engine::DI::IObjectResolver& container)
 {
     _movementController = std::move(movementController);
     _taskRunner = std::move(taskRunner);
@@ -166,6 +170,7 @@ void Worker::WorkerConstruct(
     _registry = std::move(registry);
     _uiFloatingResourceService = std::move(uiFloatingResourceService);
     _uiProgressBarService = std::move(uiProgressBarService);
+    _container = container.weak_from_this();
 
     _taskRunner->Initialize(*this);
     switch (RegisterMode)
@@ -637,7 +642,103 @@ void Worker::DecideDelivery()
         PushIdleTasks();
         return;
     }
+    if (RequireWorkerWithResourcesState* site = FindDeliverySite())
+    {
+        site->Reserve(*this, *_bag);
+        _taskRunner->PushTasksAfterCurrent(MakeDeliveryTasks(*site));
+        return;
+    }
     _taskRunner->PushTasksAfterCurrent(MakeUnloadTasks());
+}
+
+std::shared_ptr<PathAviabilityService> Worker::PathAviability() const
+{
+    const std::shared_ptr<Engine::DI::IObjectResolver> container = _container.lock();
+    return container != nullptr ? container->TryResolve<PathAviabilityService>() : nullptr;
+}
+
+RequireWorkerWithResourcesState* Worker::FindDeliverySite() const
+{
+    const std::shared_ptr<PathAviabilityService> paths = PathAviability();
+    if (paths == nullptr)
+    {
+        return nullptr;
+    }
+    RequireWorkerWithResourcesState* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (Entities::StateController::IStateController* controller : _objectService->GetAllStateControllers())
+    {
+        if (paths->GetAvailableState(controller->GetSceneObject()) !=
+            PathAviabilityService::EPathAviabilityState::Direct)
+        {
+            continue;
+        }
+        auto* site = dynamic_cast<RequireWorkerWithResourcesState*>(&controller->GetCurrentState());
+        if (site == nullptr || !site->IsRequireSomethingFrom(*_bag) || site->IsFullFilledWithReserve())
+        {
+            continue;
+        }
+        const float distance =
+            (site->GetSceneObject().GetTransform().GetPosition().XY() - Position().XY()).Magnitude();
+        // Ties go to the earlier controller.
+        if (nearest == nullptr || distance < nearestDistance)
+        {
+            nearest = site;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+std::vector<Worker::StepPtr> Worker::MakeDeliveryTasks(RequireWorkerWithResourcesState& site)
+{
+    const Engine::Ref<RequireWorkerWithResourcesState> siteRef(&site);
+    Entities::StateController::IStateController* controller = site.GetStateController();
+    Engine::SceneObject& siteObject =
+        controller != nullptr ? controller->GetSceneObject() : site.GetSceneObject();
+    const Engine::Ref<Engine::SceneObject> objectRef(&siteObject);
+    std::vector<StepPtr> steps;
+    steps.push_back(std::make_shared<MoveToObject>(siteObject, Tag::Priority, Behaviour::SkipAndTeleport));
+    if (const std::optional<float> workTime = WorkTimeOf(site))
+    {
+        steps.push_back(MakeAction([this, siteRef] { _currentInteractState = siteRef.Get(); }));
+        steps.push_back(MakeAction(
+            [this, siteRef, objectRef]
+            {
+                const RequireWorkerWithResourcesState* live = siteRef.Get();
+                const Engine::SceneObject* object = objectRef.Get();
+                if (live != nullptr && object != nullptr)
+                {
+                    WorkTypeAndDirection.SetValue({live->GetInteractType(), DirectionTo(*object)});
+                }
+            }));
+        steps.push_back(std::make_shared<WaitForTime>(*workTime, Tag::Priority));
+        steps.push_back(MakeAction(
+            [this]
+            {
+                _currentInteractState = nullptr;
+                WorkTypeAndDirection.SetValue({EWorkType::None, Engine::Vector2{}});
+            }));
+    }
+    steps.push_back(MakeAction(
+        [siteRef]
+        {
+            if (RequireWorkerWithResourcesState* live = siteRef.Get())
+            {
+                live->InteractFinished();
+            }
+        }));
+    steps.push_back(MakeAction(
+        [this, siteRef]
+        {
+            if (RequireWorkerWithResourcesState* live = siteRef.Get())
+            {
+                live->Unload(*this, *_bag);
+                _onBagChanged.OnNext(*_bag);
+            }
+        }));
+    steps.push_back(MakeAction([this] { AddReturnTasks(); }));
+    return steps;
 }
 
 void Worker::PushIdleTasks()

@@ -48,7 +48,8 @@ class ObjectService;
 namespace Quorvane::Entities::StateController::States
 {
 class IState;
-}
+class RequireWorkerWithResourcesState;
+}  // namespace Quorvane::Entities::StateController::States
 
 namespace Quorvane::UI::CoreGame
 {
@@ -62,6 +63,7 @@ namespace Quorvane::Services
 class CoreGameAudioService;
 struct LevelGameplaySettings;
 class MovementController;
+class PathAviabilityService;
 class ResourceService;
 class SceneSerializationService;
 class Task;
@@ -188,7 +190,8 @@ public:
                          std::shared_ptr<LevelGameplaySettings> levelGameplaySettings,
                          std::shared_ptr<Engine::Data::TypeRegistry> registry,
                          std::shared_ptr<UI::CoreGame::UIFloatingResourceService> uiFloatingResourceService,
-                         std::shared_ptr<UI::CoreGame::UIProgressBarService> uiProgressBarService);
+                         std::shared_ptr<UI::CoreGame::UIProgressBarService> uiProgressBarService,
+                         Engine::DI::IObjectResolver& container);
 
     // The base disposal, then the end of the wait for a path home. A disposed worker (its scope
     // ended) takes no more work: the operations of the registry and the queue do nothing.
@@ -269,6 +272,13 @@ private:
     void DecideDelivery();
     void PushIdleTasks();
     std::vector<StepPtr> MakeUnloadTasks();
+    // The nearest entered building site reached by a direct path that still wants some of the bag
+    // and is not covered by the reservations of others; null when none (or when the level answers
+    // no paths).
+    Entities::StateController::States::RequireWorkerWithResourcesState* FindDeliverySite() const;
+    std::vector<StepPtr> MakeDeliveryTasks(
+        Entities::StateController::States::RequireWorkerWithResourcesState& site);
+    std::shared_ptr<PathAviabilityService> PathAviability() const;
     // Shown rising over the home's task target when `overHome`, else over the worker.
     void UnloadBagIntoStock(bool overHome);
     // The steps that show and remove the work's bar, around the countdown of `left` from
@@ -302,6 +312,9 @@ private:
     Engine::Vector3 _startPosition;
     std::shared_ptr<LevelGameplaySettings> _levelGameplaySettings;
     std::shared_ptr<Engine::Data::TypeRegistry> _registry;
+    // Asked for the path-availability service when a delivery is decided: it lives in the level
+    // scope beside the task queue.
+    std::weak_ptr<Engine::DI::IObjectResolver> _container;
     Engine::Subject<Engine::Unit> _onChanged;
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,11 +16,16 @@
 #include "game/common/GlobalContextService.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/InteractiveObject.h"
+#include "game/entities/LevelContextService.h"
+#include "game/entities/ObjectService.h"
+#include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
 #include "game/level/LevelGameplaySettings.h"
 #include "game/level/MovementController.h"
+#include "game/level/PathAviabilityService.h"
 #include "game/level/ResourceService.h"
 #include "game/level/Task.h"
+#include "game/level/TaskService.h"
 #include "game/level/WayPoint.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/Worker.h"
@@ -47,6 +53,32 @@ public:
 
 protected:
     std::shared_ptr<Engine::DI::IObjectResolver> FindParent() const override { return Parent; }
+
+    // The level's table, then the path answers and the task queue while the table has no rows
+    // for them yet: building sites and deliveries ask for the paths.
+    void Configure(Engine::DI::ContainerBuilder& builder) override
+    {
+        GameplayScope::Configure(builder);
+        const auto has = [](std::string_view name)
+        {
+            for (const auto& step : Steps())
+            {
+                if (step.Name == name)
+                {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!has("AviabilityService"))
+        {
+            builder.Register<Services::PathAviabilityService>().AsSelf();
+        }
+        if (!has("TaskService"))
+        {
+            Services::TaskService::Install(builder, {});
+        }
+    }
 };
 
 // A level played by real workers: the game's root scope over the shipped content, and in the
@@ -145,6 +177,23 @@ public:
             state.WorkerCount = states[i].WorkerCount;
             state.PathState = states[i].PathState;
         }
+        return object.AddComponent<Entities::InteractiveObject>();
+    }
+
+    // A building site at `point` that needs `required`, then its finished state; the site has no
+    // work time of its own.
+    Entities::InteractiveObject& AddSite(const std::string& name, const std::string& point,
+                                         const std::vector<Services::Resource>& required)
+    {
+        Engine::SceneObject& object = Place(name, point);
+        object.AddComponent<Entities::StateController::ForwardStateController>();
+        auto& site = object.CreateChild("s0")
+                         .AddComponent<Entities::StateController::States::RequireWorkerWithResourcesState>();
+        site.RequireResources = required;
+        site.WorkTime = 0.0f;
+        site.PathState = Entities::StateController::States::EStatePathStatus::Blocked;
+        object.CreateChild("s1").AddComponent<Entities::StateController::States::State>().PathState =
+            Entities::StateController::States::EStatePathStatus::Free;
         return object.AddComponent<Entities::InteractiveObject>();
     }
 

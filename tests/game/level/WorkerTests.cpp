@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ class WorkerTest : public ::testing::Test
 protected:
     void Build(const std::vector<WorkerBed::StateSpec>& tree = {{2.0f,
                                                                  Resources{{EResourceType::Materials, 3}}}},
-               bool withRock = false)
+               bool withRock = false, const std::function<void()>& alsoLay = {})
     {
         for (int i = 0; i <= 6; ++i)
         {
@@ -66,6 +67,10 @@ protected:
         if (withRock)
         {
             _rock = &_bed.AddObject("rock", "p3", {WorkerBed::StateSpec()});
+        }
+        if (alsoLay)
+        {
+            alsoLay();
         }
         _bed.Start();
     }
@@ -447,6 +452,66 @@ TEST_F(WorkerSaveTest, AWorkerRestoredWithoutAPathHomeRegistersOnceOneLeadsThere
     _bed.Graph.RuntimeDetachObject(_rock->GetSceneObject());
     _bed.Graph.TriggerPathChanged();
     EXPECT_TRUE(IsRegistered(worker));
+}
+
+// Two building sites beside the road, each needing 5 Materials: s-near (4, 1) beside p4 and
+// s-far (2, -1) beside p2; the tree gives 8.
+class WorkerDeliveryTest : public WorkerTest
+{
+protected:
+    void BuildSites()
+    {
+        Build({{1.0f, Resources{{EResourceType::Materials, 8}}}}, false,
+              [this]
+              {
+                  _bed.AddPoint("s-near", 4.0f, 1.0f);
+                  _bed.Link("s-near", "p4");
+                  _bed.AddPoint("s-far", 2.0f, -1.0f);
+                  _bed.Link("s-far", "p2");
+                  _near = &Site(_bed.AddSite("near", "s-near", {{5, EResourceType::Materials}}));
+                  _far = &Site(_bed.AddSite("far", "s-far", {{5, EResourceType::Materials}}));
+              });
+    }
+
+    static Entities::StateController::States::RequireWorkerWithResourcesState& Site(
+        Entities::InteractiveObject& object)
+    {
+        return *object.GetSceneObject()
+                    .GetComponentInChildren<
+                        Entities::StateController::States::RequireWorkerWithResourcesState>(true);
+    }
+    static std::int32_t Missing(
+        const Entities::StateController::States::RequireWorkerWithResourcesState& site)
+    {
+        return site.GetCurrentRequiredResources()->GetCount(EResourceType::Materials);
+    }
+
+    Entities::StateController::States::RequireWorkerWithResourcesState* _near = nullptr;
+    Entities::StateController::States::RequireWorkerWithResourcesState* _far = nullptr;
+};
+
+TEST_F(WorkerDeliveryTest, ARewardWantedByTwoSitesGoesToTheNearerFirstThenTheRest)
+{
+    BuildSites();
+    Worker& worker = _bed.AddWorker("worker", 5.0f, 0.0f);
+    const std::int32_t stock = Stock(EResourceType::Materials);
+    ASSERT_EQ(Missing(*_near), 5);
+    ASSERT_EQ(Missing(*_far), 5);
+
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&worker});
+    ASSERT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Completed));
+    ASSERT_TRUE(_bed.StepUntil([&] { return Missing(*_near) == 0; }, 300));
+    EXPECT_EQ(Missing(*_far), 5);
+    EXPECT_EQ(worker.GetBag()->GetCount(EResourceType::Materials), 3);
+    // Between the two deliveries the rest of the reward is saved with the worker.
+    EXPECT_EQ(Worker::ReadSaveData(_bed.Platform.Registry(), worker.Serialize())
+                  .RecoverResources.GetCount(EResourceType::Materials),
+              3);
+
+    ASSERT_TRUE(_bed.StepUntil([&] { return Missing(*_far) == 2; }, 300));
+    EXPECT_TRUE(worker.GetBag()->IsEmpty());
+    EXPECT_EQ(Stock(EResourceType::Materials), stock);
+    EXPECT_TRUE(_near->GetStateController()->GetCurrentStateIndex() == 1);
 }
 
 }  // namespace
