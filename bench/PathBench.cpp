@@ -45,6 +45,8 @@
 #include "game/scopes/RootScope.h"
 #include "game/start-up/GameApplication.h"
 #include "game/start-up/GamePlatform.h"
+#include "game/ui/level/UIErrorTaskDrawer.h"
+#include "game/ui/level/UIIconOverObjectService.h"
 #include "game/ui/level/UIOutlineService.h"
 
 namespace
@@ -311,6 +313,8 @@ struct GeneratedLevel
                 Quorvane::Services::ResourceService::Install(builder, {});
                 Quorvane::Services::TaskService::Install(builder, {});
                 builder.Register<Quorvane::Services::PathAviabilityService>().AsSelf();
+                Quorvane::UI::CoreGame::UIIconOverObjectService::Install(builder);
+                Quorvane::UI::CoreGame::UIErrorTaskDrawer::Install(builder);
                 Quorvane::Core::SceneAutoInjector::Install(builder, *Level);
             });
         const auto registry = Scope->Resolve<Quorvane::Services::WorkerService>();

@@ -44,11 +44,21 @@ void PathAviabilityService::Initialize()
     {
         _stateControllers.emplace_back(controller);
     }
+    // The level's objects all take their active flags in the same frame as its way points.
+    _levelShown = LevelShownWatch(_pathGraph->GetSceneObject());
     Recompute();
     const auto recompute = [this](const auto&) { Recompute(); };
     RegisterDisposable(_pathGraph->PathChanged().Subscribe(recompute));
     RegisterDisposable(_taskService->TaskAdded().Subscribe(recompute));
     RegisterDisposable(_taskService->TaskRemoved().Subscribe(recompute));
+}
+
+void PathAviabilityService::Tick()
+{
+    if (_levelShown.IsNewlyShown())
+    {
+        Recompute();
+    }
 }
 
 PathAviabilityService::EPathAviabilityState PathAviabilityService::GetAvailableState(

@@ -8,10 +8,12 @@
 
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/Deps.h"
+#include "engine/di/EntryPoints.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/streams/Subject.h"
 #include "framework/core/CoreObject.h"
+#include "game/level/LevelShownWatch.h"
 #include "game/level/Worker.h"
 
 namespace Quorvane::Entities
@@ -40,9 +42,11 @@ class WorkerService;
 // Whether the workers can reach each obstacle of the level: for every active interactive object
 // whose current state blocks the road, the state of the path from the workers' start points to the
 // object's way point, kept per way point. Recomputed as a whole when the graph changes and when a
-// task is queued or leaves the queue, each time followed by Changed. One per level scope; main
-// thread only.
-class PathAviabilityService final : public Core::CoreObject
+// task is queued or leaves the queue, each time followed by Changed. A level scene is built
+// inactive and shown a frame or two later: the map of a level that was not active at
+// initialisation is recomputed once more at the first tick that finds the level's way points
+// active. One per level scope; main thread only.
+class PathAviabilityService final : public Core::CoreObject, public Engine::DI::ITickable
 {
 public:
     // Stored as a 32-bit integer.
@@ -66,6 +70,9 @@ public:
 
     // Takes the level's state controllers, computes the map and follows the graph and the queue.
     void Initialize() override;
+    // Recomputes once, at the first tick that finds the level's way points active when they were
+    // not at initialisation; nothing otherwise.
+    void Tick() override;
 
     // Blocked when no way point holds `object`; otherwise the state kept for its way point, Direct
     // when none is kept.
@@ -109,6 +116,7 @@ private:
     // Way point instance id → the state of the path to it.
     std::unordered_map<std::int64_t, EPathAviabilityState> _states;
     Engine::Ref<WayPoint> _startWayPoint;
+    LevelShownWatch _levelShown;
     Engine::Subject<Engine::Unit> _changed;
 };
 

@@ -3,14 +3,17 @@
 #include "game/entities/ObjectService.h"
 #include "game/entities/StateRequirements.h"
 #include "game/level/ResourceService.h"
+#include "game/level/WayPointPathGraph.h"
 
 namespace Quorvane::Services
 {
 
 ResourceAviabilityService::ResourceAviabilityService(std::shared_ptr<Entities::ObjectService> objectService,
-                                                     std::shared_ptr<ResourceService> resourceService)
+                                                     std::shared_ptr<ResourceService> resourceService,
+                                                     std::shared_ptr<WayPointPathGraph> pathGraph)
     : _objectService(std::move(objectService))
     , _resourceService(std::move(resourceService))
+    , _pathGraph(std::move(pathGraph))
 {
 }
 
@@ -18,6 +21,7 @@ void ResourceAviabilityService::Initialize()
 {
     CoreObject::Initialize();
     _answers.TakeControllers(*_objectService);
+    _levelShown = LevelShownWatch(_pathGraph->GetSceneObject());
     Recompute();
     RegisterDisposable(_resourceService->OnChanged().Subscribe([this](const Engine::Unit&) { Recompute(); }));
     for (const Engine::Ref<IStateController>& controller : _answers.GetControllers())
@@ -31,6 +35,14 @@ void ResourceAviabilityService::Initialize()
                     _changed.OnNext({});
                 }
             }));
+    }
+}
+
+void ResourceAviabilityService::Tick()
+{
+    if (_levelShown.IsNewlyShown())
+    {
+        Recompute();
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/Deps.h"
+#include "engine/di/EntryPoints.h"
 #include "engine/streams/Subject.h"
 #include "framework/core/CoreObject.h"
 #include "game/level/ControllerAnswers.h"
+#include "game/level/LevelShownWatch.h"
 
 namespace Quorvane::Entities
 {
@@ -17,6 +19,7 @@ namespace Quorvane::Services
 {
 
 class ResourceService;
+class WayPointPathGraph;
 
 // Whether the level's stock covers what each interactive object's current state asks for: the
 // resources of every resource requirement. The answers are recomputed as a whole at
@@ -24,18 +27,22 @@ class ResourceService;
 // answer anew at once, whether its object is active or not. Each recomputation, whole or of one
 // controller, is followed by Changed. Controllers whose object is inactive at a whole
 // recomputation get no answer and read as available. One per level scope; main thread only.
-class ResourceAviabilityService final : public Core::CoreObject
+class ResourceAviabilityService final : public Core::CoreObject, public Engine::DI::ITickable
 {
 public:
     using IStateController = Entities::StateController::IStateController;
-    using Dependencies = Engine::DI::Deps<Entities::ObjectService, ResourceService>;
+    using Dependencies = Engine::DI::Deps<Entities::ObjectService, ResourceService, WayPointPathGraph>;
 
     ResourceAviabilityService(std::shared_ptr<Entities::ObjectService> objectService,
-                              std::shared_ptr<ResourceService> resourceService);
+                              std::shared_ptr<ResourceService> resourceService,
+                              std::shared_ptr<WayPointPathGraph> pathGraph);
 
     // Takes the level's state controllers, computes the answers and follows the stock and every
     // controller's state.
     void Initialize() override;
+    // Recomputes once, at the first tick that finds the level shown when it was hidden at
+    // initialisation (a loaded level scene is shown a frame or two after its scope is built).
+    void Tick() override;
 
     // The last answer for `controller`; true when it has none.
     bool IsAvailable(const IStateController& controller) const { return _answers.IsAvailable(controller); }
@@ -49,7 +56,9 @@ private:
 
     std::shared_ptr<Entities::ObjectService> _objectService;
     std::shared_ptr<ResourceService> _resourceService;
+    std::shared_ptr<WayPointPathGraph> _pathGraph;
     ControllerAnswers _answers;
+    LevelShownWatch _levelShown;
     Engine::Subject<Engine::Unit> _changed;
 };
 

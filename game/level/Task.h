@@ -57,6 +57,8 @@ public:
     void Running() { _status.SetValueAndForceNotify(ETaskStatus::Running); }
     void Failed() { _status.SetValueAndForceNotify(ETaskStatus::Failed); }
     void Complete();
+    // The queue's own moves (to Waiting, to Prepare); every set notifies.
+    void SetStatus(ETaskStatus status) { _status.SetValue(status); }
 
     // Every set reaches the subscribers, and a new subscriber hears the current status at once.
     const Engine::IReadOnlyReactiveProperty<ETaskStatus>& Status() const { return _status; }

@@ -2,15 +2,18 @@
 
 #include "game/entities/ObjectService.h"
 #include "game/entities/StateRequirements.h"
+#include "game/level/WayPointPathGraph.h"
 #include "game/level/WorkerService.h"
 
 namespace Quorvane::Services
 {
 
 WorkerAviabilityService::WorkerAviabilityService(std::shared_ptr<Entities::ObjectService> objectService,
-                                                 std::shared_ptr<WorkerService> workerService)
+                                                 std::shared_ptr<WorkerService> workerService,
+                                                 std::shared_ptr<WayPointPathGraph> pathGraph)
     : _objectService(std::move(objectService))
     , _workerService(std::move(workerService))
+    , _pathGraph(std::move(pathGraph))
 {
 }
 
@@ -18,8 +21,17 @@ void WorkerAviabilityService::Initialize()
 {
     CoreObject::Initialize();
     _answers.TakeControllers(*_objectService);
+    _levelShown = LevelShownWatch(_pathGraph->GetSceneObject());
     Recompute();
     RegisterDisposable(_workerService->Changed().Subscribe([this](const Engine::Unit&) { Recompute(); }));
+}
+
+void WorkerAviabilityService::Tick()
+{
+    if (_levelShown.IsNewlyShown())
+    {
+        Recompute();
+    }
 }
 
 void WorkerAviabilityService::Recompute()

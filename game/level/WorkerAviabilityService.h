@@ -4,9 +4,11 @@
 
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/Deps.h"
+#include "engine/di/EntryPoints.h"
 #include "engine/streams/Subject.h"
 #include "framework/core/CoreObject.h"
 #include "game/level/ControllerAnswers.h"
+#include "game/level/LevelShownWatch.h"
 
 namespace Quorvane::Entities
 {
@@ -17,6 +19,7 @@ namespace Quorvane::Services
 {
 
 class WorkerService;
+class WayPointPathGraph;
 
 // Whether the level has the workers each interactive object's current state asks for: for every
 // worker requirement, at least its count of registered workers of its kind, free or busy. The
@@ -24,17 +27,21 @@ class WorkerService;
 // each time followed by Changed; a controller that only enters another state keeps its answer
 // until then. Controllers whose object is inactive at a recomputation get no answer and read as
 // available. One per level scope; main thread only.
-class WorkerAviabilityService final : public Core::CoreObject
+class WorkerAviabilityService final : public Core::CoreObject, public Engine::DI::ITickable
 {
 public:
     using IStateController = Entities::StateController::IStateController;
-    using Dependencies = Engine::DI::Deps<Entities::ObjectService, WorkerService>;
+    using Dependencies = Engine::DI::Deps<Entities::ObjectService, WorkerService, WayPointPathGraph>;
 
     WorkerAviabilityService(std::shared_ptr<Entities::ObjectService> objectService,
-                            std::shared_ptr<WorkerService> workerService);
+                            std::shared_ptr<WorkerService> workerService,
+                            std::shared_ptr<WayPointPathGraph> pathGraph);
 
     // Takes the level's state controllers, computes the answers and follows the registry.
     void Initialize() override;
+    // Recomputes once, at the first tick that finds the level shown when it was hidden at
+    // initialisation (a loaded level scene is shown a frame or two after its scope is built).
+    void Tick() override;
 
     // The last answer for `controller`; true when it has none.
     bool IsAvailable(const IStateController& controller) const { return _answers.IsAvailable(controller); }
@@ -48,7 +55,9 @@ private:
 
     std::shared_ptr<Entities::ObjectService> _objectService;
     std::shared_ptr<WorkerService> _workerService;
+    std::shared_ptr<WayPointPathGraph> _pathGraph;
     ControllerAnswers _answers;
+    LevelShownWatch _levelShown;
     Engine::Subject<Engine::Unit> _changed;
 };
 

@@ -20,12 +20,14 @@
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
 #include "game/level/AdditionalObjectRewardService.h"
+#include "game/level/AviabilityService.h"
 #include "game/level/CoreGameCameraService.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
 #include "game/level/ShakeService.h"
+#include "game/level/TaskService.h"
 #include "game/level/TimeService.h"
 #include "game/level/WayPointPathSystemInstaller.h"
 #include "game/level/WorkerService.h"
@@ -96,10 +98,14 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     {"WorkerService", [](GameplayScope&, Builder& builder) { Services::WorkerService::Install(builder); }},
     {"ResourceService", [](GameplayScope& scope, Builder& builder)
      { Services::ResourceService::Install(builder, scope.ResourceServiceSettings); }},
+    {"AviabilityService",
+     [](GameplayScope&, Builder& builder) { Services::AviabilityService::Install(builder); }},
     {"CoreGameBoosterHandlerService",
      [](GameplayScope&, Builder& builder) { Services::NullCoreGameBoosterHandlerService::Install(builder); },
      StandIn},
     {"GoalService", [](GameplayScope&, Builder& builder) { Services::GoalService::Install(builder); }},
+    {"TaskService",
+     [](GameplayScope&, Builder& builder) { Services::TaskService::Install(builder, LevelBusOptions); }},
     {"ClaimService", [](GameplayScope&, Builder& builder) { Entities::ClaimService::Install(builder); }},
     {"CoreGameAudioService",
      [](GameplayScope& scope, Builder& builder)

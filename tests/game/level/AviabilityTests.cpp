@@ -60,6 +60,8 @@ protected:
                 Services::ResourceService::Install(builder, stock);
                 Services::AviabilityService::Install(builder);
                 Services::TaskService::Install(builder, {});
+                UI::CoreGame::UIIconOverObjectService::Install(builder);
+                UI::CoreGame::UIErrorTaskDrawer::Install(builder);
             });
         _bed.Workers = _bed.Scope->Resolve<Services::WorkerService>();
         _bed.Stock = _bed.Scope->Resolve<Services::ResourceService>();
@@ -119,6 +121,29 @@ TEST_F(AviabilityTest, AStateChangeKeepsTheWorkerAnswerAndRenewsTheResourceAnswe
     EXPECT_FALSE(Resources->IsAvailable(rubble));
     EXPECT_EQ(WorkerChanges, 3);
     EXPECT_EQ(ResourceChanges, 3);
+}
+
+TEST_F(AviabilityTest, ALevelShownAfterItsServicesStartedIsAnsweredAgainAtItsFirstTick)
+{
+    ForwardStateController& rubble = AddObject("rubble");
+    QueueBed::State(rubble, 0).WorkerType = EWorkerType::Morvath;
+    QueueBed::State(rubble, 0).RequireResources = {{3, EResourceType::Food}};
+    // As a loaded level scene is: its objects take their flags after its scope was built.
+    _bed.Level.SetActive(false);
+    rubble.GetSceneObject().SetActive(false);
+    Start();
+    EXPECT_TRUE(Workers->IsAvailable(rubble));
+
+    _bed.Level.SetActive(true);
+    rubble.GetSceneObject().SetActive(true);
+    _bed.Step();
+    EXPECT_FALSE(Workers->IsAvailable(rubble));
+    EXPECT_FALSE(Resources->IsAvailable(rubble));
+    EXPECT_FALSE(Combined->IsAvailable(rubble));
+    // Once only.
+    const int changes = WorkerChanges + ResourceChanges;
+    _bed.Step(3);
+    EXPECT_EQ(WorkerChanges + ResourceChanges, changes);
 }
 
 TEST_F(AviabilityTest, ControllersOnInactiveObjectsHaveNoAnswerAndReadAsAvailable)

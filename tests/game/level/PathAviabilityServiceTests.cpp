@@ -207,5 +207,27 @@ TEST(PathAviabilityServiceTest, BlocksEveryObstacleWhenNoWayPointHoldsHome)
     EXPECT_TRUE(bed.Paths->GetStartWaypointsForState(QueueBed::State(target, 0)).empty());
 }
 
+TEST(PathAviabilityServiceTest, AnswersAgainOnceALevelBuiltInactiveIsShown)
+{
+    QueueBed bed;
+    bed.AddRoad({"home", "a", "t"});
+    auto& target = bed.AddTarget("target", "t", {EPathStatus::Blocked});
+    // As a loaded level scene is: its objects take their flags after its scope was built, so home
+    // is not found at first.
+    bed.Level.SetActive(false);
+    bed.Start();
+    int changes = 0;
+    const auto counting = bed.Paths->Changed().Subscribe([&](const Engine::Unit&) { ++changes; });
+    EXPECT_EQ(bed.PathOf(target), EPathState::Blocked);
+    bed.Step();
+    EXPECT_EQ(changes, 0);
+
+    bed.Level.SetActive(true);
+    bed.Step();
+    EXPECT_EQ(bed.PathOf(target), EPathState::Direct);
+    bed.Step(3);
+    EXPECT_EQ(changes, 1);
+}
+
 }  // namespace
 }  // namespace Quorvane::Testing

@@ -18,6 +18,8 @@
 #include "game/level/TaskService.h"
 #include "game/level/WayPoint.h"
 #include "game/level/WorkerService.h"
+#include "game/ui/level/UIErrorTaskDrawer.h"
+#include "game/ui/level/UIIconOverObjectService.h"
 #include "tests/game/entities/StateControllerBed.h"
 #include "tests/game/fakes/ScriptedWorker.h"
 
@@ -66,6 +68,18 @@ struct QueueBed : StateControllerBed
             Home->SetTag("Respawn");
             Place(*Home, *Points.front());
         }
+    }
+
+    // A way point linked to `from`, a unit away from it at a right angle to the road, turning
+    // further with every branch of `from`.
+    Services::WayPoint& AddBranch(const std::string& name, const std::string& from)
+    {
+        const Engine::Vector3 origin = Point(from).GetTransform().GetPosition();
+        const float side = static_cast<float>(++_branches);
+        Services::WayPoint& point = AddPoint(name, origin.X + side * 0.5f, origin.Y + 1.0f + side);
+        point.AddConnection(Point(from));
+        Points.push_back(&point);
+        return point;
     }
 
     Services::WayPoint& Point(const std::string& name) const
@@ -139,11 +153,15 @@ struct QueueBed : StateControllerBed
                 Services::ResourceService::Install(builder, StockSettings);
                 builder.Register<Services::PathAviabilityService>().AsSelf();
                 Services::TaskService::Install(builder, {});
+                UI::CoreGame::UIIconOverObjectService::Install(builder);
+                UI::CoreGame::UIErrorTaskDrawer::Install(builder);
             });
         Workers = Scope->Resolve<Services::WorkerService>();
         Stock = Scope->Resolve<Services::ResourceService>();
         Paths = Scope->Resolve<Services::PathAviabilityService>();
         Tasks = Scope->Resolve<Services::TaskService>();
+        Icons = Scope->Resolve<UI::CoreGame::UIIconOverObjectService>();
+        Errors = Scope->Resolve<UI::CoreGame::UIErrorTaskDrawer>();
     }
 
     // A registered worker of `type` standing, and started, at (x, y).
@@ -170,6 +188,8 @@ struct QueueBed : StateControllerBed
     std::shared_ptr<Services::ResourceService> Stock;
     std::shared_ptr<Services::PathAviabilityService> Paths;
     std::shared_ptr<Services::TaskService> Tasks;
+    std::shared_ptr<UI::CoreGame::UIIconOverObjectService> Icons;
+    std::shared_ptr<UI::CoreGame::UIErrorTaskDrawer> Errors;
 
 private:
     static void Place(Engine::SceneObject& object, Services::WayPoint& point)
@@ -179,6 +199,7 @@ private:
     }
 
     int _workerCount = 0;
+    int _branches = 0;
 };
 
 }  // namespace Quorvane::Testing

@@ -152,7 +152,8 @@ TEST(TaskServiceTest, ReservesTheSumOfTheStatesResourcesOnce)
     const std::shared_ptr<IStateRequirement> lots = Stock({{EResourceType::Food, 9}});
     const std::shared_ptr<IStateRequirement> worker = Workers(1);
     level.Current().ScriptedRequirements = ScriptedState::Requirements{lots, food, worker, mixed, lots};
-    auto& other = level.Bed.AddTarget("other", "", {EPathStatus::Free});
+    level.Bed.AddBranch("aside", "home");
+    auto& other = level.Bed.AddTarget("other", "aside", {EPathStatus::Blocked});
     QueueBed::State(other, 0).ScriptedRequirements = ScriptedState::Requirements{lots};
     level.Bed.Start();
     int stockChanges = 0;
@@ -182,7 +183,8 @@ TEST(TaskServiceTest, AnnouncesAQueuedTaskAndRefusesASecondForItsTarget)
 {
     QueueLevel level;
     level.Current().ScriptedRequirements = ScriptedState::Requirements{};
-    auto& second = level.Bed.AddTarget("second", "", {EPathStatus::Free});
+    level.Bed.AddBranch("aside", "home");
+    auto& second = level.Bed.AddTarget("second", "aside", {EPathStatus::Blocked});
     QueueBed::State(second, 0).ScriptedRequirements = ScriptedState::Requirements{};
     level.Bed.Start();
     Services::TaskService& tasks = *level.Bed.Tasks;
@@ -215,6 +217,391 @@ TEST(TaskServiceTest, AnnouncesAQueuedTaskAndRefusesASecondForItsTarget)
     ASSERT_EQ(next.Result, EResult::Success);
     EXPECT_EQ(next.Task->QueueNumber.Value(), 1);
     EXPECT_EQ(journal.back(), "bus 1");
+}
+
+// The statuses a task went through, as their values ("0 1 3").
+struct StatusLog
+{
+    explicit StatusLog(const Task& task)
+        : _subscription(task.Status().Subscribe(
+              [this](const Task::ETaskStatus& status)
+              { Text += (Text.empty() ? "" : " ") + std::to_string(static_cast<int>(status)); }))
+    {
+    }
+
+    std::string Text;
+
+private:
+    Engine::DisposablePtr _subscription;
+};
+
+TEST(TaskServiceTest, CompletesATaskWithoutWorkersASecondAfterItRuns)
+{
+    QueueLevel level;
+    // A worker requirement of 0 asks for no worker.
+    level.Current().ScriptedRequirements = ScriptedState::Requirements{Workers(0)};
+    level.Bed.Start();
+    // The queue moves on while the level is paused.
+    level.Bed.Pause->TogglePause(true);
+    ScriptedWorker& idle = level.Bed.AddWorker(0.0f, 0.0f);
+    const std::shared_ptr<Task> task = level.Bed.Tasks->TryAddTask(level.Target(), true).Task;
+    ASSERT_TRUE(task);
+    StatusLog statuses(*task);
+
+    level.Bed.Step();
+    EXPECT_EQ(statuses.Text, "0 1 3");
+    level.Bed.Step(54);
+    EXPECT_EQ(task->Status().Value(), Task::ETaskStatus::Running);
+    level.Bed.Step(8);
+    EXPECT_EQ(statuses.Text, "0 1 3 4");
+    EXPECT_TRUE(idle.Calls.empty());
+    level.Bed.Step();
+    EXPECT_FALSE(level.Bed.Tasks->ContainsTaskTarget(level.Target()));
+}
+
+TEST(TaskServiceTest, RefusesANewTaskWhileTheCompletedOneIsQueued)
+{
+    QueueLevel level;
+    level.Current().ScriptedRequirements = ScriptedState::Requirements{Workers(1)};
+    level.Bed.Start();
+    ScriptedWorker& worker = level.Bed.AddWorker(0.0f, 0.0f);
+    const std::shared_ptr<Task> task = level.Bed.Tasks->TryAddTask(level.Target(), true).Task;
+    level.Bed.Step();
+    ASSERT_EQ(worker.Tasks, std::vector<std::shared_ptr<Task>>{task});
+    // The worker finishes between two ticks.
+    task->Complete();
+    const Services::TaskAddResult early = level.Bed.Tasks->TryAddTask(level.Target(), true);
+    EXPECT_EQ(early.Result, EResult::Failure);
+    EXPECT_TRUE(early.FailedRequirements.empty());
+    level.Bed.Step();
+    EXPECT_FALSE(level.Bed.Tasks->ContainsTaskTarget(level.Target()));
+}
+
+TEST(TaskServiceTest, SendsTheMainWorkerAtOnceAndTheAssistantWhenOneIsFree)
+{
+    QueueLevel level;
+    level.Current().ScriptedRequirements = ScriptedState::Requirements{Workers(0), Workers(2)};
+    level.Bed.Start();
+    ScriptedWorker& main = level.Bed.AddWorker(0.0f, 0.0f);
+    ScriptedWorker& busy = level.Bed.AddWorker(0.0f, 0.0f);
+    busy.Status = Services::Worker::EStatus::Busy;
+    const std::shared_ptr<Task> task = level.Bed.Tasks->TryAddTask(level.Target(), true).Task;
+
+    level.Bed.Step(3);
+    EXPECT_EQ(main.Calls, std::vector<std::string>{"RunTask main"});
+    EXPECT_EQ(task->Status().Value(), Task::ETaskStatus::Waiting);
+    EXPECT_EQ(task->GetAssignedWorkers().size(), 1u);
+
+    busy.Status = Services::Worker::EStatus::Free;
+    level.Bed.Step();
+    EXPECT_EQ(busy.Calls, std::vector<std::string>{"RunTask assist"});
+    EXPECT_EQ(task->Status().Value(), Task::ETaskStatus::Prepare);
+    ASSERT_EQ(task->GetAssignedWorkers().size(), 2u);
+    EXPECT_EQ(task->GetAssignedWorkers()[0].Get(), &main);
+    EXPECT_EQ(task->GetAssignedWorkers()[1].Get(), &busy);
+}
+
+TEST(TaskServiceTest, MeasuresFromHomeForAStateThatTakesResources)
+{
+    struct FromCase
+    {
+        const char* Name;
+        Resources Required;
+        // The worker standing at home (0) or the one beside the target (1).
+        std::size_t Chosen;
+    };
+    const FromCase cases[]{
+        {"no resources", {}, 1},
+        {"an empty bag", {{EResourceType::Food, 0}}, 1},
+        {"resources to fetch", {{EResourceType::Food, 1}}, 0},
+    };
+    for (const FromCase& row : cases)
+    {
+        SCOPED_TRACE(row.Name);
+        QueueLevel level;
+        level.Current().ScriptedRequirements = ScriptedState::Requirements{Workers(1), Stock(row.Required)};
+        level.Bed.Start();
+        ScriptedWorker* workers[]{&level.Bed.AddWorker(0.0f, 0.0f), &level.Bed.AddWorker(2.0f, 0.0f)};
+        ASSERT_TRUE(level.Bed.Tasks->TryAddTask(level.Target(), true).Task);
+        level.Bed.Step();
+        EXPECT_EQ(workers[row.Chosen]->Calls, std::vector<std::string>{"RunTask main"});
+        EXPECT_TRUE(workers[1 - row.Chosen]->Calls.empty());
+    }
+}
+
+TEST(TaskServiceTest, ReadsTheWorkersFromTheStateCurrentEachFrame)
+{
+    QueueBed bed;
+    bed.AddRoad({"home", "t"});
+    auto& controller = bed.AddTarget("target", "t", {EPathStatus::Blocked, EPathStatus::Blocked});
+    QueueBed::State(controller, 0).ScriptedRequirements = ScriptedState::Requirements{Workers(2)};
+    QueueBed::State(controller, 1).ScriptedRequirements =
+        ScriptedState::Requirements{Workers(1, EWorkerType::Elvarin)};
+    bed.Start();
+    ScriptedWorker& standard = bed.AddWorker(0.0f, 0.0f);
+    ScriptedWorker& hero = bed.AddWorker(0.0f, 0.0f, EWorkerType::Elvarin);
+    int started[2]{};
+    Engine::CompositeDisposable listening;
+    for (int i = 0; i < 2; ++i)
+    {
+        listening.Add(QueueBed::State(controller, i)
+                          .StateTaskStarted()
+                          .Subscribe([&started, i](const Engine::Unit&) { ++started[i]; }));
+    }
+    const std::shared_ptr<Task> task = bed.Tasks->TryAddTask(QueueBed::Target(controller), false).Task;
+    ASSERT_TRUE(task);
+
+    controller.SetState(1);
+    bed.Step();
+    EXPECT_TRUE(standard.Calls.empty());
+    EXPECT_EQ(hero.Calls, std::vector<std::string>{"RunTask main"});
+    EXPECT_EQ(task->Status().Value(), Task::ETaskStatus::Prepare);
+    EXPECT_EQ((std::vector<int>{started[0], started[1]}), (std::vector<int>{1, 0}));
+}
+
+TEST(TaskServiceTest, CancelsAWaitingTaskAndGivesBackExactlyItsReservation)
+{
+    QueueLevel level;
+    level.Bed.StockSettings.StartResources = {{5, EResourceType::Food}, {1, EResourceType::Materials}};
+    level.Current().ScriptedRequirements =
+        ScriptedState::Requirements{Workers(2), Stock({{EResourceType::Food, 2}}),
+                                    Stock({{EResourceType::Food, 1}, {EResourceType::Materials, 1}})};
+    level.Bed.Start();
+    ScriptedWorker& worker = level.Bed.AddWorker(0.0f, 0.0f);
+    const std::shared_ptr<Task> task = level.Bed.Tasks->TryAddTask(level.Target(), false).Task;
+    ASSERT_TRUE(task);
+    EXPECT_EQ(level.Bed.Stock->GetResourcesCopy().ToString(), "Food=2,Materials=0");
+    level.Bed.Step();
+    ASSERT_EQ(task->Status().Value(), Task::ETaskStatus::Waiting);
+
+    std::vector<std::string> journal;
+    Engine::CompositeDisposable listening;
+    listening.Add(level.Bed.Tasks->TaskCancelled().Subscribe(
+        [&](const std::shared_ptr<Task>& cancelled)
+        { journal.push_back(cancelled == task ? "cancelled" : "cancelled another"); }));
+    listening.Add(level.Bed.Tasks->TaskRemoved().Subscribe([&](const std::shared_ptr<Task>&)
+                                                           { journal.emplace_back("removed"); }));
+    listening.Add(level.Bed.Scope->Resolve<Engine::ISubscriber<Services::EventTaskRemoved>>()->Subscribe(
+        [&](const Services::EventTaskRemoved& removed)
+        { journal.push_back(removed.Task == task ? "bus removed" : "bus removed another"); }));
+    level.Bed.Tasks->TryCancelTask(task);
+
+    EXPECT_EQ(task->Status().Value(), Task::ETaskStatus::Failed);
+    EXPECT_EQ(level.Bed.Stock->GetResourcesCopy().ToString(), "Food=5,Materials=1");
+    EXPECT_EQ(worker.Calls, (std::vector<std::string>{"RunTask main", "CancelCurrentTask"}));
+    ASSERT_EQ(level.Bed.Icons->GetShownIcons().size(), 1u);
+    EXPECT_EQ(level.Bed.Icons->GetShownIcons()[0].Object.Get(), &worker.GetSceneObject());
+    EXPECT_EQ(level.Bed.Icons->GetShownIcons()[0].IconAddress,
+              "Assets/Game/Packs/RuntimeResources/OtherIcons/cancel_task.png");
+    EXPECT_EQ(journal, std::vector<std::string>{"cancelled"});
+    // A cancel by the player draws no error.
+    EXPECT_TRUE(level.Bed.Errors->GetDrawnTargets().empty());
+
+    // A second cancel finds the task Failed.
+    level.Bed.Tasks->TryCancelTask(task);
+    level.Bed.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"cancelled", "removed", "bus removed"}));
+    EXPECT_EQ(level.Bed.Stock->GetResourcesCopy().ToString(), "Food=5,Materials=1");
+}
+
+TEST(TaskServiceTest, LeavesARunningTaskAlone)
+{
+    QueueLevel level;
+    level.Current().ScriptedRequirements =
+        ScriptedState::Requirements{Workers(0), Stock({{EResourceType::Food, 1}})};
+    level.Bed.Start();
+    const std::shared_ptr<Task> task = level.Bed.Tasks->TryAddTask(level.Target(), false).Task;
+    level.Bed.Step();
+    ASSERT_EQ(task->Status().Value(), Task::ETaskStatus::Running);
+    int announced = 0;
+    Engine::CompositeDisposable listening;
+    listening.Add(
+        level.Bed.Tasks->TaskChanged().Subscribe([&](const std::shared_ptr<Task>&) { ++announced; }));
+    listening.Add(
+        level.Bed.Tasks->TaskCancelled().Subscribe([&](const std::shared_ptr<Task>&) { ++announced; }));
+
+    level.Bed.Tasks->TryCancelTask(task);
+    EXPECT_EQ(task->Status().Value(), Task::ETaskStatus::Running);
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(level.Bed.Stock->GetCount(EResourceType::Food), 1);
+}
+
+TEST(TaskServiceTest, RenumbersTheQueueWhenAFinishedTaskLeaves)
+{
+    QueueBed bed;
+    bed.AddRoad({"home"});
+    std::vector<ForwardStateController*> targets;
+    for (const char* point : {"a", "b", "c"})
+    {
+        bed.AddBranch(point, "home");
+        targets.push_back(&bed.AddTarget(std::string("target-") + point, point, {EPathStatus::Blocked}));
+        QueueBed::State(*targets.back(), 0).ScriptedRequirements = ScriptedState::Requirements{Workers(1)};
+    }
+    bed.Start();
+    std::vector<std::shared_ptr<Task>> tasks;
+    for (ForwardStateController* target : targets)
+    {
+        tasks.push_back(bed.Tasks->TryAddTask(QueueBed::Target(*target), false).Task);
+    }
+    ASSERT_EQ(tasks[2]->QueueNumber.Value(), 2);
+    tasks[0]->Complete();
+    bed.Step();
+    EXPECT_FALSE(bed.Tasks->ContainsTaskTarget(QueueBed::Target(*targets[0])));
+    EXPECT_EQ(tasks[1]->QueueNumber.Value(), 0);
+    EXPECT_EQ(tasks[2]->QueueNumber.Value(), 1);
+}
+
+TEST(TaskServiceTest, HoldsATaskInTimeAndCancelsItWhenItsWayIsBlocked)
+{
+    QueueBed bed;
+    bed.AddRoad({"home", "a", "t"});
+    auto& rubble = bed.AddRubble("rubble", "a");
+    auto& target = bed.AddTarget("target", "t", {EPathStatus::Blocked});
+    bed.Start();
+    ScriptedWorker& worker = bed.AddWorker(0.0f, 0.0f);
+    const std::shared_ptr<Task> clearing = bed.Tasks->TryAddTask(QueueBed::Target(rubble), true).Task;
+    ASSERT_TRUE(clearing);
+    ASSERT_EQ(bed.PathOf(target), QueueBed::EPathState::InTime);
+    const std::shared_ptr<Task> behind = bed.Tasks->TryAddTask(QueueBed::Target(target), true).Task;
+    ASSERT_TRUE(behind);
+
+    bed.Step(3);
+    EXPECT_EQ(worker.Tasks, std::vector<std::shared_ptr<Task>>{clearing});
+    EXPECT_EQ(behind->Status().Value(), Task::ETaskStatus::Waiting);
+    EXPECT_TRUE(behind->GetAssignedWorkers().empty());
+
+    // The rubble's task leaves the queue at the tick after its cancel: the rubble stays, and the
+    // way behind it is blocked from then on.
+    bed.Tasks->TryCancelTask(clearing);
+    EXPECT_EQ(behind->Status().Value(), Task::ETaskStatus::Waiting);
+    bed.Step();
+    EXPECT_EQ(behind->Status().Value(), Task::ETaskStatus::Failed);
+    ASSERT_EQ(bed.Errors->GetDrawnTargets().size(), 1u);
+    EXPECT_EQ(bed.Errors->GetDrawnTargets()[0].Get(), &QueueBed::Target(target));
+}
+
+TEST(TaskServiceTest, CancelsAWaitingTaskWhoseObjectIsGoneWithoutTheErrorIcon)
+{
+    QueueLevel level;
+    level.Current().ScriptedRequirements = ScriptedState::Requirements{Workers(1)};
+    level.Bed.StockSettings.StartResources = {{2, EResourceType::Food}};
+    level.Current().ScriptedRequirements->push_back(Stock({{EResourceType::Food, 2}}));
+    level.Bed.Start();
+    const std::shared_ptr<Task> task = level.Bed.Tasks->TryAddTask(level.Target(), false).Task;
+    level.Bed.Step();
+    ASSERT_EQ(task->Status().Value(), Task::ETaskStatus::Waiting);
+
+    Engine::Destroy(level.Controller->GetSceneObject());
+    level.Bed.Step();
+    EXPECT_EQ(task->Status().Value(), Task::ETaskStatus::Failed);
+    EXPECT_EQ(level.Bed.Stock->GetCount(EResourceType::Food), 2);
+    EXPECT_TRUE(level.Bed.Errors->GetDrawnTargets().empty());
+    level.Bed.Step();
+    EXPECT_EQ(task.use_count(), 1);
+}
+
+TEST(TaskServiceTest, SavesTheUnfinishedReservationsAndRefundsThemOnRestore)
+{
+    std::string stockText;
+    std::string queueText;
+    {
+        QueueBed bed;
+        bed.StockSettings.StartResources = {{9, EResourceType::Food}, {3, EResourceType::Materials}};
+        bed.AddRoad({"home"});
+        // Waiting with one of its two workers, Running, Waiting without one, cancelled (Failed but
+        // still queued), and Added after the tick.
+        const std::vector<ScriptedState::Requirements> orders{
+            {Workers(2), Stock({{EResourceType::Food, 2}})},
+            {Workers(0), Stock({{EResourceType::Food, 1}, {EResourceType::Materials, 1}})},
+            {Workers(1), Stock({{EResourceType::Materials, 1}})},
+            {Workers(1), Stock({{EResourceType::Food, 4}})},
+            {Workers(1), Stock({{EResourceType::Food, 1}})},
+        };
+        std::vector<ForwardStateController*> targets;
+        for (std::size_t i = 0; i < orders.size(); ++i)
+        {
+            const std::string point = "p" + std::to_string(i);
+            bed.AddBranch(point, "home");
+            targets.push_back(&bed.AddTarget("target-" + point, point, {EPathStatus::Blocked}));
+            QueueBed::State(*targets.back(), 0).ScriptedRequirements = orders[i];
+        }
+        bed.Start();
+        bed.AddWorker(0.0f, 0.0f);
+        std::vector<std::shared_ptr<Task>> tasks;
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            tasks.push_back(bed.Tasks->TryAddTask(QueueBed::Target(*targets[i]), false).Task);
+        }
+        bed.Step();
+        bed.Tasks->TryCancelTask(tasks[3]);
+        tasks.push_back(bed.Tasks->TryAddTask(QueueBed::Target(*targets[4]), false).Task);
+        const std::vector<Task::ETaskStatus> statuses{Task::ETaskStatus::Waiting, Task::ETaskStatus::Running,
+                                                      Task::ETaskStatus::Waiting, Task::ETaskStatus::Failed,
+                                                      Task::ETaskStatus::Added};
+        for (std::size_t i = 0; i < tasks.size(); ++i)
+        {
+            ASSERT_EQ(tasks[i]->Status().Value(), statuses[i]) << i;
+        }
+        EXPECT_EQ(bed.Stock->GetResourcesCopy().ToString(), "Food=5,Materials=1");
+
+        stockText = bed.Stock->Serialize();
+        queueText = bed.Tasks->Serialize();
+        EXPECT_EQ(queueText, R"({"_resources":{"Food":4,"Materials":2}})");
+        bed.Tasks->TryCancelTask(tasks[0]);
+        EXPECT_EQ(bed.Tasks->Serialize(), R"({"_resources":{"Food":2,"Materials":2}})");
+    }
+
+    QueueBed resumed;
+    resumed.AddRoad({"home"});
+    auto& target = resumed.AddTarget("target", "", {EPathStatus::Free});
+    resumed.Start();
+    resumed.Stock->Deserialize(stockText);
+    resumed.Tasks->Deserialize(queueText);
+    EXPECT_EQ(resumed.Stock->GetResourcesCopy().ToString(), "Food=9,Materials=3");
+    EXPECT_FALSE(resumed.Tasks->ContainsTaskTarget(QueueBed::Target(target)));
+    EXPECT_EQ(resumed.Tasks->Serialize(), R"({"_resources":{}})");
+    EXPECT_EQ(resumed.Tasks->Key(), "task-service");
+}
+
+TEST(TaskServiceTest, SendsTheNearestFreeStandardWorkerToFreeGround)
+{
+    QueueBed bed;
+    bed.AddRoad({"home"});
+    bed.Start();
+    EXPECT_FALSE(bed.Tasks->TryAddFreeMovementTask({3.0f, 0.0f, 0.0f}));
+
+    // Only the plane counts: the first two stand as far from the point, the hero and the busy
+    // worker nearer.
+    ScriptedWorker& first = bed.AddWorker(1.0f, 0.0f);
+    ScriptedWorker& second = bed.AddWorker(3.0f, 2.0f);
+    bed.AddWorker(3.0f, 0.5f, EWorkerType::Morvath);
+    bed.AddWorker(3.0f, 0.2f).Status = Services::Worker::EStatus::Busy;
+    second.GetTransform().SetPosition({3.0f, 2.0f, -9.0f});
+    EXPECT_TRUE(bed.Tasks->TryAddFreeMovementTask({3.0f, 0.0f, 4.0f}));
+    EXPECT_EQ(first.Calls, std::vector<std::string>{"RunFreeMovementTask 3,0"});
+    EXPECT_TRUE(second.Calls.empty());
+
+    first.FindsFreeGround = false;
+    EXPECT_FALSE(bed.Tasks->TryAddFreeMovementTask({3.0f, 0.0f, 0.0f}));
+}
+
+TEST(TaskServiceTest, ForgetsAPendingCompletionWhenTheLevelEnds)
+{
+    QueueLevel level;
+    level.Current().ScriptedRequirements = ScriptedState::Requirements{Workers(0)};
+    level.Bed.Start();
+    const std::shared_ptr<Task> task = level.Bed.Tasks->TryAddTask(level.Target(), false).Task;
+    level.Bed.Step();
+    ASSERT_EQ(task->Status().Value(), Task::ETaskStatus::Running);
+    const std::weak_ptr<Services::TaskService> service = level.Bed.Tasks;
+
+    level.Bed.Tasks.reset();
+    level.Bed.Paths.reset();
+    level.Bed.Scope->Dispose();
+    level.Bed.Scope.reset();
+    level.Bed.Step(90);
+    EXPECT_EQ(task->Status().Value(), Task::ETaskStatus::Running);
+    EXPECT_TRUE(service.expired());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ list(APPEND GAME_TEST_SOURCES
   level/ClearingFixtureTests.cpp
   level/CoreGameCameraServiceTests.cpp
   level/DirectionalAnimatorTests.cpp
+  level/ClearingQueueTests.cpp
   level/GameStateManagerTests.cpp
   level/GoalServiceTests.cpp
   level/LevelStatesTests.cpp

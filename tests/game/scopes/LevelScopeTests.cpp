@@ -33,6 +33,7 @@
 #include "game/level/PathDebug.h"
 #include "game/level/ResourceService.h"
 #include "game/level/ShakeService.h"
+#include "game/level/TaskService.h"
 #include "game/level/TimeService.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/WorkerSpeedMultiplier.h"
@@ -140,12 +141,12 @@ const DesignedStep DesignedLevelOrder[]{
     {"WorkerSpeedMultiplier"},
     {"WorkerService"},
     {"ResourceService"},
-    {"AviabilityService", NotBuiltYet},
+    {"AviabilityService"},
     StandInRow("CoreGameBoosterHandlerService"),
     {"CoreTimeBoosterController", NotBuiltYet},
     {"LevelAdService", NotBuiltYet},
     {"GoalService"},
-    {"TaskService", NotBuiltYet},
+    {"TaskService"},
     {"TutorialService", NotBuiltYet},
     {"ClaimService"},
     {"CoreGameAudioService"},
@@ -221,9 +222,13 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(stock->GetUsedTypes(), (std::vector<Services::EResourceType>{
                                          Services::EResourceType::Food, Services::EResourceType::Materials}));
     const auto goals = resolver.Resolve<Services::GoalService>();
+    const auto tasks = resolver.Resolve<Services::TaskService>();
     const auto saved = resolver.ResolveAll<Services::ISceneSerializable>();
     EXPECT_NE(std::find(saved.begin(), saved.end(), stock), saved.end());
     EXPECT_NE(std::find(saved.begin(), saved.end(), goals), saved.end());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), tasks), saved.end());
+    EXPECT_NE(resolver.Resolve<Engine::ISubscriber<Services::EventTaskAdded>>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Engine::IPublisher<Services::EventTaskRemoved>>(), nullptr);
     std::vector<std::string> heard;
     auto listening = resolver.Resolve<Engine::ISubscriber<GameplayScope::StateBroadcastMessage>>()->Subscribe(
         [&](const GameplayScope::StateBroadcastMessage& message) { heard.push_back(message.Message); });
