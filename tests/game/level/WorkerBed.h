@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,10 +21,8 @@
 #include "game/entities/State.h"
 #include "game/level/LevelGameplaySettings.h"
 #include "game/level/MovementController.h"
-#include "game/level/PathAviabilityService.h"
 #include "game/level/ResourceService.h"
 #include "game/level/Task.h"
-#include "game/level/TaskService.h"
 #include "game/level/WayPoint.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/Worker.h"
@@ -53,32 +50,6 @@ public:
 
 protected:
     std::shared_ptr<Engine::DI::IObjectResolver> FindParent() const override { return Parent; }
-
-    // The level's table, then the path answers and the task queue while the table has no rows
-    // for them yet: building sites and deliveries ask for the paths.
-    void Configure(Engine::DI::ContainerBuilder& builder) override
-    {
-        GameplayScope::Configure(builder);
-        const auto has = [](std::string_view name)
-        {
-            for (const auto& step : Steps())
-            {
-                if (step.Name == name)
-                {
-                    return true;
-                }
-            }
-            return false;
-        };
-        if (!has("AviabilityService"))
-        {
-            builder.Register<Services::PathAviabilityService>().AsSelf();
-        }
-        if (!has("TaskService"))
-        {
-            Services::TaskService::Install(builder, {});
-        }
-    }
 };
 
 // A level played by real workers: the game's root scope over the shipped content, and in the
@@ -254,7 +225,7 @@ public:
             task->AssignWorker(*worker);
             worker->RunTask(task, task->GetAssignedWorkers().size() == 1);
         }
-        task->Prepare();
+        task->SetStatus(Services::Task::ETaskStatus::Prepare);
         return task;
     }
 

@@ -15,6 +15,8 @@
 #include "game/level/MovementController.h"
 #include "game/level/ResourceService.h"
 #include "game/level/Task.h"
+#include "game/level/TaskAddResult.h"
+#include "game/level/TaskService.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/Worker.h"
 #include "game/level/WorkerService.h"
@@ -512,6 +514,26 @@ TEST_F(WorkerDeliveryTest, ARewardWantedByTwoSitesGoesToTheNearerFirstThenTheRes
     EXPECT_TRUE(worker.GetBag()->IsEmpty());
     EXPECT_EQ(Stock(EResourceType::Materials), stock);
     EXPECT_TRUE(_near->GetStateController()->GetCurrentStateIndex() == 1);
+}
+
+// The whole way of an order: the task queue sends the nearest free worker, and the reward ends
+// in the stock.
+TEST_F(WorkerTest, AnOrderThroughTheTaskQueueIsWalkedToWorkedOnAndBroughtHome)
+{
+    Build();
+    Worker& far = _bed.AddWorker("far", 1.0f, 0.0f);
+    Worker& near = _bed.AddWorker("near", 4.0f, 0.0f);
+    const std::int32_t before = Stock(EResourceType::Materials);
+    auto tasks = _bed.Get<Services::TaskService>();
+
+    const Services::TaskAddResult added = tasks->TryAddTask(*_tree, true);
+    ASSERT_EQ(added.Result, Services::TaskAddResult::ETaskAddResult::Success);
+    ASSERT_TRUE(StepUntilStatus(*added.Task, Task::ETaskStatus::Completed));
+    EXPECT_EQ(near.GetBag()->GetCount(EResourceType::Materials), 3);
+    EXPECT_EQ(far.GetStatus(), Worker::EStatus::Free);
+    ASSERT_TRUE(_bed.StepUntil([&] { return Stock(EResourceType::Materials) == before + 3; }, 300));
+    EXPECT_EQ(TreeController().GetCurrentStateIndex(), 1);
+    EXPECT_FALSE(tasks->ContainsTaskTarget(*_tree));
 }
 
 }  // namespace
