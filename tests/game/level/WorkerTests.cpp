@@ -68,7 +68,7 @@ protected:
         _tree = &_bed.AddObject("tree", "p6", states);
         if (withRock)
         {
-            _rock = &_bed.AddObject("rock", "p3", {WorkerBed::StateSpec()});
+            _rock = &_bed.AddObject("rock", "p3", {WorkerBed::StateSpec(), WorkerBed::Done()});
         }
         if (alsoLay)
         {
@@ -78,6 +78,8 @@ protected:
     }
 
     Entities::StateController::IStateController& TreeController() { return _tree->GetStateController(); }
+    // The rock's last state takes it off the road, which changes the level's paths.
+    void ClearRock() { _rock->GetStateController().SetState(1); }
     Entities::StateController::States::IState& TreeState() { return TreeController().GetCurrentState(); }
     bool StepUntilStatus(const Task& task, Task::ETaskStatus status, int limit = 600)
     {
@@ -107,8 +109,7 @@ TEST_F(WorkerTest, RegistersOnlyOnceAPathLeadsHome)
     EXPECT_TRUE(IsRegistered(near));
     EXPECT_TRUE(WorkerBed::IsNear(near.GetStartPosition(), {1.0f, 0.2f, 0.0f}));
 
-    _bed.Graph.RuntimeDetachObject(_rock->GetSceneObject());
-    _bed.Graph.TriggerPathChanged();
+    ClearRock();
     EXPECT_TRUE(IsRegistered(beyond));
     EXPECT_TRUE(WorkerBed::IsNear(beyond.GetStartPosition(), {4.0f, 0.2f, 0.0f}));
 }
@@ -451,8 +452,7 @@ TEST_F(WorkerSaveTest, AWorkerRestoredWithoutAPathHomeRegistersOnceOneLeadsThere
     worker.Deserialize(Worker::WriteSaveData(_bed.Platform.Registry(), {{5.0f, 0.0f, 0.0f}, Resources()}));
     EXPECT_FALSE(IsRegistered(worker));
 
-    _bed.Graph.RuntimeDetachObject(_rock->GetSceneObject());
-    _bed.Graph.TriggerPathChanged();
+    ClearRock();
     EXPECT_TRUE(IsRegistered(worker));
 }
 
