@@ -55,6 +55,7 @@ list(APPEND GAME_SOURCES
   level/WayPointPathSystemInstaller.cpp
   level/WayPointsPathSearchResult.cpp
   level/WorkerAnimatorEventListener.cpp
+  level/Worker.cpp
   level/WorkerAviabilityService.cpp
   level/WorkerService.cpp
   level/WorkerSettings.cpp

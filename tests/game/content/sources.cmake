@@ -2,5 +2,6 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelCamerasTests.cpp
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
+  content/ForestLevelWorkersTests.cpp
   content/ShippedContentTests.cpp
 )

@@ -30,5 +30,6 @@ list(APPEND GAME_TEST_SOURCES
   level/TimeServiceTests.cpp
   level/WayPointPathGraphTests.cpp
   level/WorkerServiceTests.cpp
+  level/WorkerTests.cpp
   level/WorkerFigureTests.cpp
 )

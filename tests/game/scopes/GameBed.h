@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/assets/ContentStorage.h"
+#include "engine/content/ContentModel.h"
+#include "engine/content/References.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
@@ -66,6 +68,14 @@ struct GameBed : Engine::Testing::HeadlessRuntime
             context->GetCurrentLocation(), texts);
         Engine::CancellationTokenSource level;
         root->Resolve<Services::SceneSerializationService>()->DeserializeScene(level.Token());
+    }
+
+    // A shipped template, loaded now, as an authored field refers to it.
+    Engine::Content::AssetRef<Engine::Content::Template> LoadTemplate(const std::string& address)
+    {
+        auto load = Platform.Assets().LoadAssetAsync<Engine::Content::Template>(address);
+        StepUntil([&] { return load.IsDone(); }, 10);
+        return Engine::Content::AssetRef<Engine::Content::Template>(address, load.Result());
     }
 
     // Steps until a level scope of the loaded scenes is built, at most `limit` frames; the scope,

@@ -112,19 +112,13 @@ protected:
         object.SetActive(false);
         TestLevelScope& scope = object.AddComponent<TestLevelScope>();
         scope.CoreGameCameraServiceSettings = _cameras.Settings;
-        scope.CoreGameInputProcessorSettings.EmptyClickVFX = EmptyClickEffect();
+        scope.CoreGameInputProcessorSettings.EmptyClickVFX = _bed.LoadTemplate(EmptyClickEffect);
         object.SetActive(active);
         return scope;
     }
 
     // The shipped effect of a tap on free ground.
-    Engine::Content::AssetRef<Engine::Content::Template> EmptyClickEffect()
-    {
-        constexpr const char* address = "Assets/Game/Effects/EmptyClick.template";
-        auto load = _bed.Platform.Assets().LoadAssetAsync<Engine::Content::Template>(address);
-        _bed.StepUntil([&] { return load.IsDone(); }, 10);
-        return Engine::Content::AssetRef<Engine::Content::Template>(address, load.Result());
-    }
+    static constexpr const char* EmptyClickEffect = "Assets/Game/Effects/EmptyClick.template";
 
     GameBed _bed;
     std::shared_ptr<RecordingPlatformEvents> _events = std::make_shared<RecordingPlatformEvents>();
