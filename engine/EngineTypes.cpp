@@ -22,6 +22,7 @@
 #include "engine/localization/LocalizedString.h"
 #include "engine/localization/LocalizedStringTable.h"
 #include "engine/localization/LocalizedText.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -104,6 +105,9 @@ AssetRef<T> HeldRecord(const std::shared_ptr<const T>& record, const char* kind)
 
 void RegisterMathTypes(TypeRegistry& registry)
 {
+    registry.Register<Bounds>("Engine.Bounds")
+        .Field("Center", &Bounds::Center)
+        .Field("Extents", &Bounds::Extents);
     registry.Register<Vector2>("Engine.Vector2").Field("X", &Vector2::X).Field("Y", &Vector2::Y);
     registry.Register<Vector3>("Engine.Vector3")
         .Field("X", &Vector3::X)

@@ -54,4 +54,17 @@ Engine::SceneObject* LevelContextService::GetStartObject() const
     return nullptr;
 }
 
+Engine::SceneObject* LevelContextService::GetWorkerObject(Services::EWorkerType type) const
+{
+    for (Services::Worker* worker :
+         Engine::Runtime::Current().GetSceneManager().FindObjectsOfType<Services::Worker>())
+    {
+        if (worker->Type == type)
+        {
+            return &worker->GetSceneObject();
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace Quorvane::Entities

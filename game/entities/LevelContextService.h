@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/core/CoreObject.h"
 #include "game/data/DataObjects.h"
+#include "game/level/Worker.h"
 
 namespace Quorvane::Entities
 {
@@ -24,6 +25,8 @@ public:
     // The first active object of the loaded scenes tagged "Respawn", in scene order: the workers'
     // home and where delivered and collected resources go. Null when the level has none.
     Engine::SceneObject* GetStartObject() const;
+    // The object of the first active worker of `type` in the loaded scenes, or null.
+    Engine::SceneObject* GetWorkerObject(Services::EWorkerType type) const;
 
     void SetUsedBoosters(std::vector<BoosterType> boosters) { _usedBoosters = std::move(boosters); }
     // Empty until the boosters are applied.

@@ -105,6 +105,16 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
                                                                     "Services.WorkerAnimatorEventListener");
 
     WorkerSettings::RegisterType(registry, "Services.WorkerSettings");
+    registry.RegisterEnum<Worker::ERegisterMode>(
+        "Services.Worker.ERegisterMode",
+        {{Worker::ERegisterMode::MainBuildingPathAvailable, "MainBuildingPathAvailable"},
+         {Worker::ERegisterMode::Always, "Always"}});
+    Engine::Content::RegisterComponent<Worker>(types, "Services.Worker")
+        .Field("_registerMode", &Worker::RegisterMode)
+        .Field("VFXSpeedExplosion", &Worker::VFXSpeedExplosion)
+        .Field("VFXSpeedTrail", &Worker::VFXSpeedTrail)
+        .Field("Type", &Worker::Type)
+        .Field("_bounds", &Worker::Bounds);
 }
 
 }  // namespace Quorvane::Services

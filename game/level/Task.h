@@ -49,6 +49,9 @@ public:
     // Every assigned worker reported ready (true while none is assigned).
     bool IsAllWorkersReady() const;
 
+    // Set by the queue: Waiting once it takes the task up, Prepare once every worker is assigned.
+    void Waiting() { _status.SetValue(ETaskStatus::Waiting); }
+    void Prepare() { _status.SetValue(ETaskStatus::Prepare); }
     // Running and Failed notify the status's subscribers even when the status already is that one;
     // Complete does nothing once the task is complete.
     void Running() { _status.SetValueAndForceNotify(ETaskStatus::Running); }

@@ -44,6 +44,7 @@ list(APPEND GAME_SOURCES
   level/WayPointPathSystemInstaller.cpp
   level/WayPointsPathSearchResult.cpp
   level/WorkerAnimatorEventListener.cpp
+  level/Worker.cpp
   level/WorkerService.cpp
   level/WorkerSettings.cpp
   level/WorkerSpeedMultiplier.cpp

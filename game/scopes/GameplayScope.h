@@ -7,6 +7,7 @@
 #include "engine/content/References.h"
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/GameStateManagerSettings.h"
+#include "game/level/LevelGameplaySettings.h"
 #include "game/level/ResourceService.h"
 #include "game/scenes/AudioAssets.h"
 #include "game/scopes/SceneScope.h"
@@ -21,18 +22,8 @@ namespace Quorvane::Scopes
 class GameplayScope : public TableScope<GameplayScope>
 {
 public:
-    // Authored per level.
-    struct LevelGameplaySettings
-    {
-        // How workers carry resources home.
-        enum class EReturnResourcesMode : std::int32_t
-        {
-            ReturnBeforeAndAfter = 0,
-            None = 1,
-            ReturnOnlyAfter = 2,
-        };
-        EReturnResourcesMode ReturnResourcesMode = EReturnResourcesMode::ReturnBeforeAndAfter;
-    };
+    // Authored per level; the record lives with the workers who read it.
+    using LevelGameplaySettings = Services::LevelGameplaySettings;
 
     // Published and awaited by the level's objects.
     struct StateBroadcastMessage

@@ -4,6 +4,7 @@
 #include "game/scopes/GameplayScope.h"
 #include "game/scopes/RootScope.h"
 #include "game/scopes/SceneScopes.h"
+#include "game/scopes/WorkerScope.h"
 
 namespace Quorvane::Scopes
 {
@@ -12,11 +13,11 @@ void RegisterScopeTypes(Engine::Content::ComponentTypes& types)
 {
     Engine::Data::TypeRegistry& registry = types.Registry();
     using ReturnMode = GameplayScope::LevelGameplaySettings::EReturnResourcesMode;
-    registry.RegisterEnum<ReturnMode>("Scopes.GameplayScope.LevelGameplaySettings.EReturnResourcesMode",
+    registry.RegisterEnum<ReturnMode>("Services.LevelGameplaySettings.EReturnResourcesMode",
                                       {{ReturnMode::ReturnBeforeAndAfter, "ReturnBeforeAndAfter"},
                                        {ReturnMode::None, "None"},
                                        {ReturnMode::ReturnOnlyAfter, "ReturnOnlyAfter"}});
-    registry.Register<GameplayScope::LevelGameplaySettings>("Scopes.GameplayScope.LevelGameplaySettings")
+    registry.Register<GameplayScope::LevelGameplaySettings>("Services.LevelGameplaySettings")
         .Field("ReturnResourcesMode", &GameplayScope::LevelGameplaySettings::ReturnResourcesMode);
 
     Engine::Content::RegisterComponent<RootScope>(types, "Scopes.RootScope")
@@ -37,6 +38,8 @@ void RegisterScopeTypes(Engine::Content::ComponentTypes& types)
     Engine::Content::RegisterComponent<MetaGameplayScope>(types, "Scopes.MetaGameplayScope");
     Engine::Content::RegisterComponent<TumblaGameplayScope>(types, "Scopes.TumblaGameplayScope");
     Engine::Content::RegisterComponent<ComicsScope>(types, "Scopes.ComicsScope");
+    Engine::Content::RegisterComponent<WorkerScope>(types, "Scopes.WorkerScope")
+        .Field("WorkerSettings", &WorkerScope::WorkerSettings);
 }
 
 }  // namespace Quorvane::Scopes

@@ -6,4 +6,5 @@ list(APPEND GAME_SOURCES
   scopes/SceneScope.cpp
   scopes/SceneScopes.cpp
   scopes/ScopeTypes.cpp
+  scopes/WorkerScope.cpp
 )

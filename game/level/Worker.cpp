@@ -1,0 +1,667 @@
+#include "game/level/Worker.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Runtime.h"
+#include "engine/content/ContentBuilder.h"
+#include "engine/core/Exceptions.h"
+#include "engine/data/JsonParser.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/di/IObjectResolver.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/effects/PositionProviders.h"
+#include "framework/effects/VFXService.h"
+#include "framework/extensions/SceneObjectExtensions.h"
+#include "game/audio/CoreGameAudioService.h"
+#include "game/entities/IState.h"
+#include "game/entities/IStateController.h"
+#include "game/entities/LevelContextService.h"
+#include "game/entities/ObjectService.h"
+#include "game/entities/StateRequirements.h"
+#include "game/level/AITaskKinds.h"
+#include "game/level/LevelGameplaySettings.h"
+#include "game/level/MovementController.h"
+#include "game/level/PathMovementRequest.h"
+#include "game/level/ResourceService.h"
+#include "game/level/Task.h"
+#include "game/level/WayPoint.h"
+#include "game/level/WayPointPathGraph.h"
+#include "game/level/WayPointsPathSearchResult.h"
+#include "game/level/WorkerService.h"
+#include "game/save/SceneSerializationService.h"
+
+namespace Quorvane::Services
+{
+namespace
+{
+
+using Entities::StateController::States::IState;
+using Tag = Worker::ETaskTag;
+using Behaviour = MovementController::EPathBecameBlockedBehaviour;
+using ReturnMode = LevelGameplaySettings::EReturnResourcesMode;
+using Action = AIActionTask<Worker, Tag>;
+using Function = AIFunctionTask<Worker, Tag>;
+using WaitForTime = AITaskWaitForTime<Worker, Tag>;
+using MoveToObject = AITaskMoveToObject<Worker, Tag, PathMovementRequest>;
+using MoveToVector = AITaskMoveToVector<Worker, Tag, PathMovementRequest>;
+
+// Closer than this, a worker faces no direction.
+constexpr float MinFacingDistance = 0.00001f;
+
+Worker::StepPtr MakeAction(std::function<void()> action, Tag tag = Tag::Priority)
+{
+    return std::make_shared<Action>(std::move(action), tag);
+}
+
+Worker::StepPtr MakeWait(std::function<bool()> until, Tag tag = Tag::Priority)
+{
+    return std::make_shared<Function>(std::move(until), tag);
+}
+
+// The controller's current state of the task's object, as it is now; none once the object is gone.
+IState* CurrentState(const Task& task)
+{
+    ITaskTarget* target = task.GetTarget();
+    return target != nullptr ? &target->GetStateController().GetCurrentState() : nullptr;
+}
+
+// The state's work time, when it asks for one.
+std::optional<float> WorkTimeOf(const IState& state)
+{
+    for (const auto& requirement : state.GetRequirements())
+    {
+        if (const auto* workTime =
+                dynamic_cast<const Entities::StateController::States::StateWorkTimeRequirement*>(
+                    requirement.get()))
+        {
+            return workTime->Time;
+        }
+    }
+    return std::nullopt;
+}
+
+// The points next to `point` that lead nowhere else and hold no object, in their stored order.
+std::vector<WayPoint*> LeavesOf(const WayPoint& point)
+{
+    std::vector<WayPoint*> leaves;
+    for (const Engine::Ref<WayPoint>& linked : point.ConnectedPoints)
+    {
+        WayPoint* leaf = linked.Get();
+        if (leaf != nullptr && leaf->ConnectedPoints.size() == 1 &&
+            leaf->GetConnectedSceneObjectsCount() == 0)
+        {
+            leaves.push_back(leaf);
+        }
+    }
+    return leaves;
+}
+
+// The entry at `index` (below 0 counts as 0) modulo the entries.
+WayPoint* PickByIndex(const std::vector<WayPoint*>& entries, int index)
+{
+    const auto count = static_cast<int>(entries.size());
+    return entries[static_cast<std::size_t>(std::max(index, 0) % count)];
+}
+
+PathMovementRequest PointRequest(const Engine::Vector3& point, Behaviour behaviour)
+{
+    PathMovementRequest request;
+    request.Target = point;
+    request.PathMode = PathSeeker::EPathMode::Inclusive;
+    request.PathBecameBlockedBehaviour = behaviour;
+    return request;
+}
+
+bool IsSpeedBooster(Worker::BoosterType boosterType)
+{
+    return boosterType == Worker::BoosterType::Speed || boosterType == Worker::BoosterType::SpeedOnLevel;
+}
+
+}  // namespace
+
+Worker::Worker() = default;
+Worker::~Worker() = default;
+
+void Worker::Inject(Engine::DI::IObjectResolver& resolver)
+{
+    Engine::DI::CallConstruct(resolver, this, &Worker::WorkerConstruct);
+}
+
+void Worker::WorkerConstruct(std::shared_ptr<MovementController> movementController,
+                             std::shared_ptr<TaskRunner> taskRunner,
+                             std::shared_ptr<WorkerService> workerService,
+                             std::shared_ptr<Entities::LevelContextService> levelContextService,
+                             std::shared_ptr<ResourceService> resourceService,
+                             std::shared_ptr<WayPointPathGraph> pathGraph,
+                             std::shared_ptr<Core::VFX::VFXService> vfxService,
+                             std::shared_ptr<CoreGameAudioService> coreGameAudioService,
+                             std::shared_ptr<Entities::ObjectService> objectService,
+                             std::shared_ptr<SceneSerializationService> sceneSerializationService,
+                             std::shared_ptr<LevelGameplaySettings> levelGameplaySettings,
+                             std::shared_ptr<Engine::Data::TypeRegistry> registry)
+{
+    _movementController = std::move(movementController);
+    _taskRunner = std::move(taskRunner);
+    _workerService = std::move(workerService);
+    _levelContextService = std::move(levelContextService);
+    _resourceService = std::move(resourceService);
+    _pathGraph = std::move(pathGraph);
+    _vfxService = std::move(vfxService);
+    _coreGameAudioService = std::move(coreGameAudioService);
+    _objectService = std::move(objectService);
+    _sceneSerializationService = std::move(sceneSerializationService);
+    _levelGameplaySettings = std::move(levelGameplaySettings);
+    _registry = std::move(registry);
+
+    _taskRunner->Initialize(*this);
+    switch (RegisterMode)
+    {
+        case ERegisterMode::Always:
+            RegisterWorker();
+            break;
+        case ERegisterMode::MainBuildingPathAvailable:
+            WaitForPathHome();
+            OnPathChanged();
+            break;
+        default:
+            throw Engine::NotImplementedException("The worker's register mode is not implemented");
+    }
+    RegisterDisposable(_onBagChanged.Subscribe([this](const Resources&) { _onChanged.OnNext({}); }));
+    RegisterDisposable(_sceneSerializationService->RegisterSerializable(
+        std::shared_ptr<ISceneSerializable>(shared_from_this(), this), 0));
+}
+
+void Worker::Dispose()
+{
+    CoreComponent::Dispose();
+    if (_pathChangedSubscription != nullptr)
+    {
+        std::exchange(_pathChangedSubscription, nullptr)->Dispose();
+    }
+}
+
+Worker::EStatus Worker::GetStatus() const
+{
+    const bool hasPriorityWork =
+        _taskRunner != nullptr &&
+        _taskRunner->GetTaskCount([](const Step& step) { return step.Tag == ETaskTag::Priority; }) > 0;
+    return _task != nullptr || hasPriorityWork ? EStatus::Busy : EStatus::Free;
+}
+
+void Worker::RunTask(std::shared_ptr<Task> task, bool isMain)
+{
+    CheckIfBecameBlocked();
+    CancelCurrentTask();
+    _task = task;
+
+    ITaskTarget* target = task->GetTarget();
+    if (target == nullptr)
+    {
+        throw Engine::InvalidOperationException("The task's object is gone");
+    }
+    Engine::SceneObject& targetObject = target->GetSceneObject();
+    // The work time is the one of the state current when the job starts; every step below reads
+    // the state anew.
+    const std::optional<float> workTime = WorkTimeOf(target->GetStateController().GetCurrentState());
+
+    std::vector<StepPtr> steps;
+    if (isMain && !task->GetAssignedResources().IsEmpty())
+    {
+        Engine::SceneObject* home = StartObject();
+        if (_levelGameplaySettings->ReturnResourcesMode == ReturnMode::ReturnBeforeAndAfter &&
+            home != nullptr)
+        {
+            steps.push_back(std::make_shared<MoveToObject>(*home, Tag::Priority, Behaviour::SkipAndTeleport));
+        }
+        steps.push_back(MakeAction([this, task] { PushBag(task->GetAssignedResources()); }));
+    }
+    steps.push_back(
+        std::make_shared<MoveToObject>(targetObject, Tag::Priority, Behaviour::MustConnectedToHome));
+    steps.push_back(MakeWait([task] { return task->Status().Value() == Task::ETaskStatus::Prepare; }));
+    if (!isMain)
+    {
+        steps.push_back(MakeAction([this, task] { StepAside(*task); }));
+        steps.push_back(MakeWait([this] { return _movementController->IsReached(); }));
+    }
+    steps.push_back(MakeAction([task] { task->SetWorkerReady(); }));
+    steps.push_back(MakeWait([task] { return task->IsAllWorkersReady(); }));
+    if (isMain)
+    {
+        steps.push_back(MakeAction(
+            [this, task, workTime]
+            {
+                task->Running();
+                if (IState* state = CurrentState(*task))
+                {
+                    state->InteractStarted({workTime.value_or(0.0f) / _workSpeedModifier});
+                    _currentInteractState = state;
+                }
+            }));
+    }
+    const Engine::Ref<Engine::SceneObject> targetRef(&targetObject);
+    steps.push_back(MakeAction(
+        [this, task, targetRef]
+        {
+            IState* state = CurrentState(*task);
+            const Engine::SceneObject* object = targetRef.Get();
+            if (state != nullptr && object != nullptr)
+            {
+                WorkTypeAndDirection.SetValue({state->GetInteractType(), DirectionTo(*object)});
+            }
+        }));
+    if (workTime.has_value())
+    {
+        const auto left = std::make_shared<float>(*workTime);
+        steps.push_back(MakeWait(
+            [this, left]
+            {
+                *left -= Engine::Runtime::Current().GetLoop().Time().DeltaTime * _workSpeedModifier;
+                return *left < 0.0f;
+            }));
+    }
+    steps.push_back(MakeAction(
+        [this, task, isMain]
+        {
+            if (isMain)
+            {
+                if (IState* state = CurrentState(*task))
+                {
+                    const Resources reward = state->GetRewardResources();
+                    ClearBag();
+                    if (!reward.IsEmpty())
+                    {
+                        PushBag(reward);
+                    }
+                    state->InteractFinished();
+                }
+            }
+            WorkTypeAndDirection.SetValue({EWorkType::None, Engine::Vector2{}});
+            _currentInteractState = nullptr;
+        }));
+    if (isMain)
+    {
+        steps.push_back(MakeAction(
+            [this, task]
+            {
+                task->Complete();
+                _taskRunner->PushTasksAfterCurrent({MakeReturnStep()});
+            }));
+    }
+    steps.push_back(MakeAction([this] { _task = nullptr; }));
+    _taskRunner->PushTasks(std::move(steps));
+}
+
+void Worker::CancelCurrentTask()
+{
+    _task = nullptr;
+    ClearBag();
+    _movementController->Reset();
+    _taskRunner->Reset();
+    // A job cut short in its work leaves no work pose and no state to hit behind.
+    if (_currentInteractState != nullptr || WorkTypeAndDirection.Value().first != EWorkType::None)
+    {
+        _currentInteractState = nullptr;
+        WorkTypeAndDirection.SetValue({EWorkType::None, Engine::Vector2{}});
+    }
+}
+
+bool Worker::RunFreeMovementTask(const Engine::Vector3& point)
+{
+    CheckIfBecameBlocked();
+    CancelCurrentTask();
+    const WayPointsPathSearchResult path = _pathGraph->SearchPath(_pathGraph->GetNearestWayPoint(Position()),
+                                                                  _pathGraph->GetNearestWayPoint(point));
+    if (path.Result() != EPathResult::Success)
+    {
+        return false;
+    }
+    _movementController->RequestMovement(PointRequest(point, Behaviour::Stop));
+    return true;
+}
+
+void Worker::ApplyBooster(BoosterType boosterType)
+{
+    if (!IsSpeedBooster(boosterType))
+    {
+        return;
+    }
+    _movementController->AddSpeedModifier(static_cast<std::int32_t>(boosterType), SpeedBoosterFactor);
+    _workSpeedModifier = _movementController->GetSpeedModifier();
+    if (const Engine::Content::Template* explosion = VFXSpeedExplosion.Get())
+    {
+        _vfxService
+            ->PlayOneShot(*explosion, std::make_shared<Core::VFX::StaticPositionProvider>(
+                                          Position(), Engine::Quaternion::Identity()))
+            .Forget();
+    }
+    // A type applied again keeps its one trail.
+    Engine::Ref<Engine::SceneObject>& trail = _speedBoosterEffects[boosterType];
+    if (trail.Get() == nullptr)
+    {
+        trail = Engine::Ref<Engine::SceneObject>();
+        if (const Engine::Content::Template* effect = VFXSpeedTrail.Get())
+        {
+            trail =
+                Engine::Ref<Engine::SceneObject>(&Engine::Content::Instantiate(*effect, &GetSceneObject()));
+        }
+    }
+}
+
+void Worker::StopBooster(BoosterType boosterType)
+{
+    if (!IsSpeedBooster(boosterType))
+    {
+        return;
+    }
+    _movementController->RemoveSpeedModifier(static_cast<std::int32_t>(boosterType));
+    _workSpeedModifier = _movementController->GetSpeedModifier();
+    const auto found = _speedBoosterEffects.find(boosterType);
+    if (found != _speedBoosterEffects.end())
+    {
+        if (Engine::SceneObject* trail = found->second.Get())
+        {
+            Engine::Destroy(*trail);
+        }
+        _speedBoosterEffects.erase(found);
+    }
+}
+
+void Worker::PushBag(const Resources& resources)
+{
+    _bag->Push(resources);
+    _onBagChanged.OnNext(*_bag);
+}
+
+void Worker::ClearBag()
+{
+    _bag->Clear();
+    _onBagChanged.OnNext(*_bag);
+}
+
+void Worker::OnAnimationEvent(const std::string& /*eventName*/)
+{
+    if (_currentInteractState != nullptr)
+    {
+        _currentInteractState->InteractTick();
+    }
+}
+
+Engine::Bounds Worker::GetBounds() const
+{
+    return Core::Extensions::BoundsExtensions::Translate(Bounds, Position());
+}
+
+std::string Worker::Key() const
+{
+    return Core::Extensions::SceneObjectExtensions::GetScenePathWithSiblingIndex(GetSceneObject());
+}
+
+std::string Worker::Serialize()
+{
+    SaveData data{Position(), Resources()};
+    // A collected reward is on its way once the task completed or is over; carried resources of a
+    // task still running are saved by the task queue as its reservation.
+    if (_task == nullptr || _task->Status().Value() == Task::ETaskStatus::Completed)
+    {
+        data.RecoverResources = *_bag;
+    }
+    return WriteSaveData(*_registry, data);
+}
+
+void Worker::Deserialize(const std::string& data)
+{
+    const SaveData saved = ReadSaveData(*_registry, data);
+    GetSceneObject().GetTransform().SetPosition(saved.Position);
+    _workerService->RemoveWorker(*this);
+    OnPathChanged();
+    // Left unregistered, the worker waits for a path home again, as at its start.
+    if (RegisterMode == ERegisterMode::MainBuildingPathAvailable && !IsRegistered() &&
+        _pathChangedSubscription == nullptr)
+    {
+        WaitForPathHome();
+    }
+    if (!saved.RecoverResources.IsEmpty())
+    {
+        _resourceService->Push(saved.RecoverResources);
+    }
+    if (RegisterMode == ERegisterMode::Always)
+    {
+        RegisterWorker();
+    }
+}
+
+std::string Worker::WriteSaveData(const Engine::Data::TypeRegistry& registry, const SaveData& data)
+{
+    nlohmann::ordered_json json;
+    json["Position"] = {data.Position.X, data.Position.Y, data.Position.Z};
+    json["RecoverResources"] = nlohmann::ordered_json::parse(
+        Engine::Data::JsonSerializer(registry).WritePlain(data.RecoverResources));
+    return json.dump();
+}
+
+Worker::SaveData Worker::ReadSaveData(const Engine::Data::TypeRegistry& registry, const std::string& text)
+{
+    const auto parsed = Engine::Data::JsonParser::Parse<nlohmann::json>(text);
+    if (!parsed.Ok())
+    {
+        throw Engine::FormatException("The worker's saved text cannot be read: " + parsed.Error);
+    }
+    const nlohmann::json& json = parsed.Value;
+    const auto position = json.find("Position");
+    const auto recover = json.find("RecoverResources");
+    if (!json.is_object() || position == json.end() || !position->is_array() || position->size() != 3 ||
+        !std::all_of(position->begin(), position->end(),
+                     [](const nlohmann::json& v) { return v.is_number(); }) ||
+        recover == json.end() || !recover->is_object())
+    {
+        throw Engine::FormatException("The worker's saved text is not a worker's: " + text);
+    }
+    SaveData data;
+    data.Position = {(*position)[0].get<float>(), (*position)[1].get<float>(), (*position)[2].get<float>()};
+    const std::shared_ptr<Resources> bag =
+        Engine::Data::JsonSerializer(registry).ReadPlain<Resources>(recover->dump());
+    if (bag == nullptr)
+    {
+        throw Engine::FormatException("The worker's saved resources cannot be read: " + recover->dump());
+    }
+    data.RecoverResources = *bag;
+    return data;
+}
+
+bool Worker::IsRegistered() const
+{
+    return _workerService->IsRegistered(*this);
+}
+
+void Worker::OnPathChanged()
+{
+    if (IsRegistered())
+    {
+        return;
+    }
+    Engine::SceneObject* home = StartObject();
+    if (home != nullptr && _pathGraph->SearchPath(GetSceneObject(), *home).Result() == EPathResult::Success)
+    {
+        RegisterWorker();
+    }
+}
+
+void Worker::RegisterWorker()
+{
+    if (IsRegistered())
+    {
+        return;
+    }
+    _startPosition = Position();
+    _workerService->RegisterWorker(*this);
+    if (_pathChangedSubscription != nullptr)
+    {
+        std::exchange(_pathChangedSubscription, nullptr)->Dispose();
+    }
+    _pathGraph->TriggerPathChanged();
+}
+
+void Worker::WaitForPathHome()
+{
+    _pathChangedSubscription =
+        _pathGraph->PathChanged().Subscribe([this](const Engine::Unit&) { OnPathChanged(); });
+}
+
+void Worker::CheckIfBecameBlocked()
+{
+    const WayPointsPathSearchResult path = _pathGraph->SearchPath(
+        _pathGraph->GetNearestWayPoint(Position()), _pathGraph->GetNearestWayPoint(_startPosition));
+    if (path.Result() != EPathResult::Success)
+    {
+        _movementController->TeleportTransformWithEffect(_startPosition);
+    }
+}
+
+Engine::SceneObject* Worker::StartObject() const
+{
+    return _levelContextService->GetStartObject();
+}
+
+Engine::Vector3 Worker::Position() const
+{
+    return GetSceneObject().GetTransform().GetPosition();
+}
+
+Engine::Vector2 Worker::DirectionTo(const Engine::SceneObject& target) const
+{
+    const Engine::Vector2 offset = target.GetTransform().GetPosition().XY() - Position().XY();
+    return offset.Magnitude() < MinFacingDistance ? Engine::Vector2{} : offset.Normalized();
+}
+
+Worker::StepPtr Worker::MakeReturnStep()
+{
+    return MakeAction([this] { DecideDelivery(); });
+}
+
+void Worker::AddReturnTasks()
+{
+    _taskRunner->PushTask(MakeReturnStep());
+}
+
+void Worker::DecideDelivery()
+{
+    if (_bag->IsEmpty())
+    {
+        PushIdleTasks();
+        return;
+    }
+    _taskRunner->PushTasksAfterCurrent(MakeUnloadTasks());
+}
+
+void Worker::PushIdleTasks()
+{
+    if (Type != EWorkerType::Standard)
+    {
+        _taskRunner->PushTask(std::make_shared<MoveToVector>(
+            _startPosition, Tag::NonPriority, PathSeeker::EPathMode::Inclusive, Behaviour::SkipAndTeleport));
+        return;
+    }
+    std::vector<StepPtr> steps;
+    steps.push_back(std::make_shared<WaitForTime>(IdleWaitBeforeReturn, Tag::NonPriority));
+    if (Engine::SceneObject* home = StartObject())
+    {
+        steps.push_back(std::make_shared<MoveToObject>(*home, Tag::NonPriority, Behaviour::SkipAndTeleport));
+    }
+    steps.push_back(MakeAction([this] { WalkToRestPoint(); }, Tag::NonPriority));
+    _taskRunner->PushTasks(std::move(steps));
+}
+
+std::vector<Worker::StepPtr> Worker::MakeUnloadTasks()
+{
+    std::vector<StepPtr> steps;
+    switch (_levelGameplaySettings->ReturnResourcesMode)
+    {
+        case ReturnMode::ReturnBeforeAndAfter:
+        case ReturnMode::ReturnOnlyAfter:
+            if (Engine::SceneObject* home = StartObject())
+            {
+                steps.push_back(
+                    std::make_shared<MoveToObject>(*home, Tag::Priority, Behaviour::SkipAndTeleport));
+            }
+            steps.push_back(MakeAction([this] { WalkToRestPoint(); }));
+            steps.push_back(MakeAction(
+                [this]
+                {
+                    Engine::SceneObject* home = StartObject();
+                    UnloadBagIntoStock(home != nullptr ? home->GetTransform().GetPosition() : Position());
+                }));
+            break;
+        case ReturnMode::None:
+            steps.push_back(MakeAction(
+                [this] { UnloadBagIntoStock(Core::Extensions::BoundsExtensions::TopCenter(GetBounds())); }));
+            break;
+        default:
+            throw Engine::ArgumentOutOfRangeException(
+                "The level's return mode is not one of the listed values");
+    }
+    return steps;
+}
+
+void Worker::UnloadBagIntoStock(const Engine::Vector3& /*shownAt*/)
+{
+    _resourceService->Push(*_bag);
+    ClearBag();
+    _coreGameAudioService->PlayResourceCollected();
+}
+
+WayPoint* Worker::GetWaypointForWorkerToRest() const
+{
+    Engine::SceneObject* home = StartObject();
+    WayPoint* holder = home != nullptr ? _pathGraph->GetWayPointForConnectedSceneObject(*home) : nullptr;
+    if (holder == nullptr || holder->ConnectedPoints.empty())
+    {
+        return nullptr;
+    }
+    WayPoint* first = holder->ConnectedPoints.front().Get();
+    if (first == nullptr || first->GetConnectedSceneObjectsCount() > 0)
+    {
+        return nullptr;
+    }
+    std::vector<WayPoint*> entries{first};
+    const std::vector<WayPoint*> leaves = LeavesOf(*first);
+    entries.insert(entries.end(), leaves.begin(), leaves.end());
+    return PickByIndex(entries, _workerService->GetWorkerIndex(*this));
+}
+
+void Worker::WalkToRestPoint()
+{
+    if (const WayPoint* rest = GetWaypointForWorkerToRest())
+    {
+        _movementController->RequestMovement(
+            PointRequest(rest->GetTransform().GetPosition(), Behaviour::SkipAndTeleport));
+    }
+}
+
+void Worker::StepAside(const Task& task)
+{
+    WayPoint* nearest = _pathGraph->GetNearestWayPoint(Position());
+    if (nearest == nullptr)
+    {
+        return;
+    }
+    std::vector<WayPoint*> entries{nearest};
+    const std::vector<WayPoint*> leaves = LeavesOf(*nearest);
+    entries.insert(entries.end(), leaves.begin(), leaves.end());
+    const auto& workers = task.GetAssignedWorkers();
+    const auto self =
+        std::find_if(workers.begin(), workers.end(),
+                     [this](const Engine::Ref<Worker>& worker) { return worker.Get() == this; });
+    const int index = self == workers.end() ? -1 : static_cast<int>(self - workers.begin());
+    _movementController->RequestMovement(
+        PointRequest(PickByIndex(entries, index)->GetTransform().GetPosition(), Behaviour::Stop));
+}
+
+}  // namespace Quorvane::Services
