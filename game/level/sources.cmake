@@ -43,6 +43,7 @@ list(APPEND GAME_SOURCES
   level/WayPointPathGraph.cpp
   level/WayPointPathSystemInstaller.cpp
   level/WayPointsPathSearchResult.cpp
+  level/WorkerAnimator.cpp
   level/WorkerAnimatorEventListener.cpp
   level/Worker.cpp
   level/WorkerService.cpp

@@ -20,6 +20,7 @@ list(APPEND GAME_TEST_SOURCES
   level/SkeletonAttachmentControllerTests.cpp
   level/TimeServiceTests.cpp
   level/WayPointPathGraphTests.cpp
+  level/WorkerAnimatorTests.cpp
   level/WorkerServiceTests.cpp
   level/WorkerFigureTests.cpp
 )
