@@ -75,6 +75,13 @@ void WorkerAnimator::Initialize()
         }));
 }
 
+void WorkerAnimator::Dispose()
+{
+    CoreObject::Dispose();
+    _worker.reset();
+    _transform.reset();
+}
+
 void WorkerAnimator::Tick()
 {
     if (_workType == Worker::EWorkType::Hidden)

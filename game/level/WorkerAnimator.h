@@ -83,6 +83,10 @@ public:
     // applies at once.
     void Initialize() override;
 
+    // Ends the subscriptions, then lets go of the worker and its transform: the worker may hold
+    // its driver, and both hold the worker's object. The figure's operations still work.
+    void Dispose() override;
+
     // Writes the frame's parameters and facing, or, during hidden work, makes up the hits that
     // are due.
     void Tick() override;
