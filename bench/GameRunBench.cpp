@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <exception>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
+#include "bench/BenchDataFolder.h"
 #include "bench/BenchRatio.h"
 #include "engine/Runtime.h"
 #include "engine/assets/ContentStorage.h"
@@ -27,16 +25,6 @@ constexpr int LongRunFrames = 8 * ShortRunFrames;
 // bound past which the run is reported as failed.
 constexpr int StartFrameLimit = 600;
 constexpr const char* FirstLevelScene = "1";
-
-std::filesystem::path MakeDataFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-    {
-        throw std::runtime_error("Cannot create a data folder for the game");
-    }
-    return pattern;
-}
 
 // A fresh player's game as the program runs it: headless, over the shipped content, with a data
 // folder of its own that goes with the session, after the game wrote its save at the end.
@@ -86,17 +74,7 @@ public:
 
 private:
     // Declared first, so that it goes last.
-    struct DataFolder
-    {
-        std::filesystem::path Path = MakeDataFolder();
-        ~DataFolder()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(Path, ignored);
-        }
-    };
-
-    DataFolder _data;
+    Bench::DataFolder _data;
     Engine::Runtime _runtime;
     Quorvane::GamePlatform _platform;
     Quorvane::GameApplication _game;

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/entities/ActionHandler.h"
 #include "game/entities/AudioHandler.h"
+#include "game/entities/CameraZone.h"
 #include "game/entities/Claimable.h"
 #include "game/entities/ComicsFrame.h"
 #include "game/entities/FSMStateController.h"
@@ -14,6 +15,7 @@
 #include "game/entities/MapObject.h"
 #include "game/entities/State.h"
 #include "game/entities/StateControllerSetState.h"
+#include "game/entities/TriggerZone.h"
 #include "game/entities/VFXHandler.h"
 
 namespace Quorvane::Entities
@@ -129,6 +131,20 @@ void RegisterControllers(Engine::Content::ComponentTypes& types)
     RegisterComponent<InteractiveObject>(types, "Entities.InteractiveObject");
 }
 
+void RegisterZones(Engine::Content::ComponentTypes& types)
+{
+    RegisterComponent<TriggerZoneActivator>(types, "Entities.TriggerZoneActivator");
+    RegisterComponent<TriggerZone>(types, "Entities.TriggerZone").Field("Rect", &TriggerZone::Rect);
+    types.Registry().RegisterEnum<CameraZone::EMode>(
+        "Entities.CameraZone.EMode",
+        {{CameraZone::EMode::Static, "Static"}, {CameraZone::EMode::Timeout, "Timeout"}});
+    RegisterComponent<CameraZone>(types, "Entities.CameraZone")
+        .Base<TriggerZone>()
+        .Field("Mode", &CameraZone::Mode)
+        .Field("ActivateMode", &CameraZone::ActivateMode)
+        .Field("Timeout", &CameraZone::Timeout);
+}
+
 }  // namespace
 
 void RegisterEntitiesTypes(Engine::Content::ComponentTypes& types)
@@ -144,6 +160,7 @@ void RegisterEntitiesTypes(Engine::Content::ComponentTypes& types)
     RegisterControllers(types);
     RegisterStates(types);
     RegisterHandlers(types);
+    RegisterZones(types);
 }
 
 }  // namespace Quorvane::Entities

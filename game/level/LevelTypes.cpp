@@ -4,9 +4,11 @@
 #include "engine/content/References.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/level/AdditionalObjectRewardService.h"
+#include "game/level/CoreGameCameraService.h"
 #include "game/level/DepthAlignComponent.h"
 #include "game/level/DirectionalAnimator.h"
 #include "game/level/EllipsePathRotationController.h"
+#include "game/level/GameCameraMode.h"
 #include "game/level/GameStateManagerSettings.h"
 #include "game/level/Goal.h"
 #include "game/level/PositionDistributeHelper.h"
@@ -22,6 +24,33 @@
 
 namespace Quorvane::Services
 {
+namespace
+{
+
+// The camera modes are designer data of the level scope's camera settings and of its camera zones.
+void RegisterCameraTypes(Engine::Data::TypeRegistry& registry)
+{
+    registry.Register<GameCameraMode>("Services.GameCameraMode");
+    registry.Register<GameCameraModeSingleScreen>("Services.GameCameraModeSingleScreen")
+        .Base<GameCameraMode>()
+        .Field("CenterPoint", &GameCameraModeSingleScreen::CenterPoint);
+    registry.Register<GameCameraModeFollow>("Services.GameCameraModeFollow")
+        .Base<GameCameraMode>()
+        .Field("Target", &GameCameraModeFollow::Target);
+    registry.Register<GameCameraModeSpotLight>("Services.GameCameraModeSpotLight")
+        .Base<GameCameraMode>()
+        .Field("Target", &GameCameraModeSpotLight::Target);
+    registry.Register<GameCameraModeFreeFollow>("Services.GameCameraModeFreeFollow")
+        .Base<GameCameraMode>()
+        .Field("Target", &GameCameraModeFreeFollow::Target);
+    registry.Register<CoreGameCameraService::Settings>("Services.CoreGameCameraService.Settings")
+        .Field("SingleScreenCamera", &CoreGameCameraService::Settings::SingleScreenCamera)
+        .Field("FollowCamera", &CoreGameCameraService::Settings::FollowCamera)
+        .Field("SpotlightCamera", &CoreGameCameraService::Settings::SpotlightCamera)
+        .Field("DefaultMode", &CoreGameCameraService::Settings::DefaultMode);
+}
+
+}  // namespace
 
 void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
 {
@@ -115,6 +144,7 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
         .Field("VFXSpeedTrail", &Worker::VFXSpeedTrail)
         .Field("Type", &Worker::Type)
         .Field("_bounds", &Worker::Bounds);
+    RegisterCameraTypes(registry);
 }
 
 }  // namespace Quorvane::Services

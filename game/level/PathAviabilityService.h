@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/di/ContainerBuilder.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/streams/Subject.h"
 #include "framework/core/CoreObject.h"
+#include "game/level/Worker.h"
 
 namespace Quorvane::Entities
 {
@@ -74,14 +76,39 @@ public:
     EPathAviabilityState GetPathAviabilityState(const WayPoint& source, const WayPoint& target);
     // Where workers would set out from for `state`: the start object's way point, then, for a
     // state that asks first for a hero worker of a kind present in the level, the way point
-    // nearest to where that worker started.
+    // nearest to where that worker started. None while no way point holds the start object: every
+    // obstacle then reads Blocked.
     std::vector<WayPoint*> GetStartWaypointsForState(const Entities::StateController::States::IState& state);
 
     // Emits after every recomputation.
     const Engine::IObservable<Engine::Unit>& Changed() const { return _changed; }
 
 private:
-    // Filled in with the recomputation.
+    using WorkerStartCache = std::vector<std::pair<EWorkerType, WayPoint*>>;
+
+    // The whole map anew, then Changed.
+    void Recompute();
+    // The start object's way point, looked up until found; none while no way point holds it.
+    WayPoint* GetStartWayPoint();
+    // GetStartWaypointsForState, with the way points of the heroes' start positions kept in
+    // `heroStarts` for the rest of one recomputation.
+    std::vector<WayPoint*> StartWayPoints(const Entities::StateController::States::IState& state,
+                                          WorkerStartCache& heroStarts);
+    // The way point holding the controller's object; else, logged, the one nearest to it.
+    WayPoint* GetTargetWayPoint(Engine::SceneObject& object);
+    // The one blocker on a path will be out of the way in time.
+    bool IsClearedInTime(Engine::SceneObject* blocker) const;
+
+    std::shared_ptr<WayPointPathGraph> _pathGraph;
+    std::shared_ptr<Entities::ObjectService> _objectService;
+    std::shared_ptr<Entities::LevelContextService> _levelContextService;
+    std::shared_ptr<WorkerService> _workerService;
+    std::shared_ptr<TaskService> _taskService;
+    // Every state controller of the level, inactive ones included, in scene order; taken once.
+    std::vector<Engine::Ref<Entities::StateController::IStateController>> _stateControllers;
+    // Way point instance id → the state of the path to it.
+    std::unordered_map<std::int64_t, EPathAviabilityState> _states;
+    Engine::Ref<WayPoint> _startWayPoint;
     Engine::Subject<Engine::Unit> _changed;
 };
 

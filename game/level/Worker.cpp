@@ -186,6 +186,15 @@ void Worker::Dispose()
     {
         std::exchange(_pathChangedSubscription, nullptr)->Dispose();
     }
+    // The mover holds the worker's transform, and so its object: kept past the scope, it would keep
+    // the object, and the worker with it, for ever.
+    _movementController = nullptr;
+    _taskRunner = nullptr;
+}
+
+bool Worker::IsDisposed() const
+{
+    return _movementController == nullptr;
 }
 
 Worker::EStatus Worker::GetStatus() const
@@ -198,6 +207,10 @@ Worker::EStatus Worker::GetStatus() const
 
 void Worker::RunTask(std::shared_ptr<Task> task, bool isMain)
 {
+    if (IsDisposed())
+    {
+        return;
+    }
     CheckIfBecameBlocked();
     CancelCurrentTask();
     _task = task;
@@ -301,6 +314,10 @@ void Worker::RunTask(std::shared_ptr<Task> task, bool isMain)
 
 void Worker::CancelCurrentTask()
 {
+    if (IsDisposed())
+    {
+        return;
+    }
     _task = nullptr;
     ClearBag();
     _movementController->Reset();
@@ -315,6 +332,10 @@ void Worker::CancelCurrentTask()
 
 bool Worker::RunFreeMovementTask(const Engine::Vector3& point)
 {
+    if (IsDisposed())
+    {
+        return false;
+    }
     CheckIfBecameBlocked();
     CancelCurrentTask();
     const WayPointsPathSearchResult path = _pathGraph->SearchPath(_pathGraph->GetNearestWayPoint(Position()),
@@ -329,6 +350,10 @@ bool Worker::RunFreeMovementTask(const Engine::Vector3& point)
 
 void Worker::ApplyBooster(BoosterType boosterType)
 {
+    if (IsDisposed())
+    {
+        return;
+    }
     if (!IsSpeedBooster(boosterType))
     {
         return;
@@ -357,6 +382,10 @@ void Worker::ApplyBooster(BoosterType boosterType)
 
 void Worker::StopBooster(BoosterType boosterType)
 {
+    if (IsDisposed())
+    {
+        return;
+    }
     if (!IsSpeedBooster(boosterType))
     {
         return;

@@ -182,7 +182,8 @@ public:
                          std::shared_ptr<LevelGameplaySettings> levelGameplaySettings,
                          std::shared_ptr<Engine::Data::TypeRegistry> registry);
 
-    // The base disposal, then the end of the wait for a path home.
+    // The base disposal, then the end of the wait for a path home. A disposed worker (its scope
+    // ended) takes no more work: the operations of the registry and the queue do nothing.
     void Dispose() override;
 
     // Where the worker stood when it registered; a hero goes back there when idle.
@@ -242,6 +243,8 @@ public:
     static SaveData ReadSaveData(const Engine::Data::TypeRegistry& registry, const std::string& text);
 
 private:
+    // Also before the injection.
+    bool IsDisposed() const;
     bool IsRegistered() const;
     void OnPathChanged();
     void RegisterWorker();

@@ -1,16 +1,21 @@
 # Sources of level play: the resource vocabulary, the level's stock, the goals, pointer input, the
-# state manager and the clock, the way-point graph with its path seekers, the walkers' movement and
-# chain of steps, the worker figure's directional views and carried items, and the small scene
-# components.
+# state manager and the clock, the level camera with its modes and the camera shake, the way-point
+# graph with its path seekers, the walkers' movement and chain of steps, the worker figure's
+# directional views and carried items, the worker registry, the answers of which objects the crew
+# can serve now, and the small scene components.
 list(APPEND GAME_SOURCES
   level/AdditionalObjectRewardService.cpp
   level/ApplyBoostersState.cpp
+  level/AviabilityService.cpp
+  level/ControllerAnswers.cpp
+  level/CoreGameCameraService.cpp
   level/DepthAlignComponent.cpp
   level/DirectionalAnimator.cpp
   level/EResourceType.cpp
   level/EffectsController.cpp
   level/EllipsePathRotationController.cpp
   level/FailedGameState.cpp
+  level/GameCameraMode.cpp
   level/GameStateBase.cpp
   level/GameStateManager.cpp
   level/GameplayGameState.cpp
@@ -21,6 +26,7 @@ list(APPEND GAME_SOURCES
   level/LoadingGameState.cpp
   level/MouseInputService.cpp
   level/MovementController.cpp
+  level/PathAviabilityService.cpp
   level/PathDebug.cpp
   level/PathDistances.cpp
   level/PathSearchCache.cpp
@@ -28,12 +34,15 @@ list(APPEND GAME_SOURCES
   level/PositionDistributeHelper.cpp
   level/RequestAdditionalTimeGameState.cpp
   level/ResourceService.cpp
+  level/ResourceAviabilityService.cpp
   level/Resources.cpp
+  level/ShakeService.cpp
   level/SkeletonAligner.cpp
   level/SkeletonAnimationRandomTime.cpp
   level/SkeletonAttachmentController.cpp
   level/SpeedModifiers.cpp
   level/Task.cpp
+  level/TaskService.cpp
   level/TimeService.cpp
   level/TransformPositionAttachment.cpp
   level/VictoryGameState.cpp
@@ -46,6 +55,7 @@ list(APPEND GAME_SOURCES
   level/WorkerAnimator.cpp
   level/WorkerAnimatorEventListener.cpp
   level/Worker.cpp
+  level/WorkerAviabilityService.cpp
   level/WorkerService.cpp
   level/WorkerSettings.cpp
   level/WorkerSpeedMultiplier.cpp

@@ -20,19 +20,26 @@
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
 #include "game/level/AdditionalObjectRewardService.h"
+#include "game/level/CoreGameCameraService.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/ResourceService.h"
+#include "game/level/ShakeService.h"
 #include "game/level/TimeService.h"
 #include "game/level/WayPointPathSystemInstaller.h"
 #include "game/level/WorkerService.h"
 #include "game/level/WorkerSpeedMultiplier.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UIArrowService.h"
+#include "game/ui/level/UIBlockedPathDrawer.h"
 #include "game/ui/level/UIErrorTaskDrawer.h"
+#include "game/ui/level/UIFloatingResourceService.h"
+#include "game/ui/level/UIHintService.h"
 #include "game/ui/level/UIIconOverObjectService.h"
 #include "game/ui/level/UIOutlineService.h"
+#include "game/ui/level/UIProgressBarService.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
 
@@ -82,6 +89,7 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
     // Trigger colliders are skipped: a tap on a zone finds the object behind it.
     {"MouseInputService", [](GameplayScope&, Builder& builder)
      { Services::MouseInputService::Install(builder, LevelBusOptions, false); }},
+    {"ShakeService", [](GameplayScope&, Builder& builder) { Services::ShakeService::Install(builder); }},
     {"ObjectService", [](GameplayScope&, Builder& builder) { Entities::ObjectService::Install(builder); }},
     {"WorkerSpeedMultiplier",
      [](GameplayScope&, Builder& builder) { Services::WorkerSpeedMultiplier::Install(builder); }},
@@ -109,6 +117,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
          Services::AdditionalObjectRewardService::Install(builder,
                                                           scope.AdditionalObjectRewardServiceSettings);
      }},
+    {"CoreGameCameraService", [](GameplayScope& scope, Builder& builder)
+     { Services::CoreGameCameraService::Install(builder, scope.CoreGameCameraServiceSettings); }},
     {"InstallUI",
      [](GameplayScope& scope, Builder& builder) { RunSteps(scope, GameplayScope::UISteps(), builder); }},
     {"InstallAutoInjectors", [](GameplayScope& scope, Builder& builder)
@@ -147,10 +157,21 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
 // Interface services not built yet leave their rows out, as above.
 constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
     {"GameLayout", [](GameplayScope&, Builder& builder) { UI::CoreGame::GameLayout::Install(builder); }},
+    {"UIProgressBarService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIProgressBarService::Install(builder); }, StandIn},
     {"UIOutlineService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIOutlineService::Install(builder); }, StandIn},
+    {"UIBlockedPathDrawer",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIBlockedPathDrawer::Install(builder); }, StandIn},
     {"UIErrorTaskDrawer",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIErrorTaskDrawer::Install(builder); }, StandIn},
+    {"UIHintService", [](GameplayScope&, Builder& builder) { UI::CoreGame::UIHintService::Install(builder); },
+     StandIn},
+    {"UIArrowService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIArrowService::Install(builder); }, StandIn},
+    {"UIFloatingResourceService",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIFloatingResourceService::Install(builder); },
+     StandIn},
     {"UIIconOverObjectService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIIconOverObjectService::Install(builder); },
      StandIn},

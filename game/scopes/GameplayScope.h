@@ -6,6 +6,7 @@
 
 #include "engine/content/References.h"
 #include "game/level/AdditionalObjectRewardService.h"
+#include "game/level/CoreGameCameraService.h"
 #include "game/level/GameStateManagerSettings.h"
 #include "game/level/LevelGameplaySettings.h"
 #include "game/level/ResourceService.h"
@@ -43,6 +44,7 @@ public:
     Services::ResourceService::Settings ResourceServiceSettings;
     Services::GameStateManager::Settings GameStateManagerSettings;
     Services::AdditionalObjectRewardService::Settings AdditionalObjectRewardServiceSettings;
+    Services::CoreGameCameraService::Settings CoreGameCameraServiceSettings;
 
 protected:
     void OnScopeDisposed(Engine::DI::IObjectResolver* parent) override;

@@ -32,8 +32,8 @@ void RegisterScopeTypes(Engine::Content::ComponentTypes& types)
         .Field("UseFogOfWar", &GameplayScope::UseFogOfWar)
         .Field("ResourceServiceSettings", &GameplayScope::ResourceServiceSettings)
         .Field("GameStateManagerSettings", &GameplayScope::GameStateManagerSettings)
-        .Field("AdditionalObjectRewardServiceSettings",
-               &GameplayScope::AdditionalObjectRewardServiceSettings);
+        .Field("AdditionalObjectRewardServiceSettings", &GameplayScope::AdditionalObjectRewardServiceSettings)
+        .Field("CoreGameCameraServiceSettings", &GameplayScope::CoreGameCameraServiceSettings);
     Engine::Content::RegisterComponent<MapScope>(types, "Scopes.MapScope");
     Engine::Content::RegisterComponent<MetaGameplayScope>(types, "Scopes.MetaGameplayScope");
     Engine::Content::RegisterComponent<TumblaGameplayScope>(types, "Scopes.TumblaGameplayScope");

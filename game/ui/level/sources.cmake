@@ -1,16 +1,24 @@
 # Sources of the in-level interface: the level layout, the level window manager, the level windows,
-# the time bar, the tap-to-collect bubbles, the outlines, the error icons, the icons over objects and the placement records the states carry.
+# the time bar, the tap-to-collect bubbles, the outlines, the progress bars, the rising amounts, the
+# blocked-path trails, the error icons, the hints, the warning arrows, the icons over objects and the
+# placement records the states carry.
 list(APPEND GAME_SOURCES
   ui/level/ApplyBoosterWindow.cpp
   ui/level/CoreGameWindowManager.cpp
   ui/level/ExtraTimeWindow.cpp
   ui/level/GameLayout.cpp
+  ui/level/GenericProgressBarProvider.cpp
   ui/level/LevelInterfaceTypes.cpp
   ui/level/LostLifeWindow.cpp
   ui/level/PauseWindow.cpp
+  ui/level/UIArrowService.cpp
+  ui/level/UIBlockedPathDrawer.cpp
   ui/level/UIErrorTaskDrawer.cpp
+  ui/level/UIFloatingResourceService.cpp
+  ui/level/UIHintService.cpp
   ui/level/UIIconOverObjectService.cpp
   ui/level/UIOutlineService.cpp
+  ui/level/UIProgressBarService.cpp
   ui/level/UITapObjectService.cpp
   ui/level/UITimebar.cpp
 )

@@ -28,14 +28,8 @@ TEST(ForestLevelObjectsTest, TheFirstLevelsScopeStartsItsObjectsInTheirFirstStat
     Engine::ScopedLogCapture log;
     GameBed bed;
     Engine::Task<void> started = bed.App.Start();
-    Scopes::GameplayScope* level = nullptr;
-    ASSERT_TRUE(bed.StepUntil(
-        [&]
-        {
-            level = bed.Runtime.GetSceneManager().FindObjectOfType<Scopes::GameplayScope>(true);
-            return level != nullptr && level->IsBuilt();
-        },
-        600));
+    Scopes::GameplayScope* level = bed.StepUntilLevelBuilt();
+    ASSERT_NE(level, nullptr);
     EXPECT_EQ(bed.Runtime.GetSceneManager().GetActiveScene().GetName(), "1");
 
     const auto targets = level->Resolver()->Resolve<Entities::ObjectService>()->GetAllTaskTargets();

@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Runtime.h"
-#include "engine/content/ComponentTypes.h"
 #include "engine/content/ContentBuilder.h"
-#include "engine/content/ContentParser.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "game/common/TypeModule.h"
 #include "game/level/PathDebug.h"
 #include "game/level/WayPointPathGraph.h"
-#include "game/scopes/GameTypes.h"
-#include "tests/engine/content/ContentTestTypes.h"
+#include "tests/game/content/ForestLevelScenes.h"
 
 namespace Quorvane::Testing
 {
@@ -32,24 +25,14 @@ using Services::WayPoint;
 // points beside the start's neighbour where resting workers stand.
 TEST(ForestLevelPathsTest, EachForestLevelCarriesAConnectedWayPointNetworkAroundItsStartObject)
 {
-    Engine::Data::TypeRegistry registry{Common::TypeModuleName};
-    Engine::Content::ComponentTypes types(registry);
-    RegisterGameTypes(types);
-    for (const char* address : {"Assets/Game/Levels/forest/1/1.scene", "Assets/Game/Levels/forest/2/2.scene",
-                                "Assets/Game/Levels/forest/3/3.scene"})
+    const ForestLevelSceneTypes types;
+    for (const char* address : ForestLevelScenes)
     {
         SCOPED_TRACE(address);
-        std::ifstream file(Engine::Content::Testing::ContentFolderPath() / address);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        std::vector<Engine::Content::ContentError> errors;
-        auto parsed = Engine::Content::ContentParser(types, address, errors).ParseScene(text);
-        // Instances of templates (the level's interface) are left out: parsed alone, the scene has
-        // no templates loaded.
-        std::erase_if(parsed.Document.Roots, [](const auto& root) { return !root.Template.empty(); });
-        Engine::Runtime runtime;
-        const Engine::Content::BuiltContent built = Engine::Content::ContentBuilder::Build(
-            parsed.Document, &runtime.GetSceneManager().GetActiveScene(), nullptr, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+        ForestLevelScene level(types, address);
+        ASSERT_TRUE(level.Errors.empty()) << level.Errors.front().ToString();
+        const Engine::Content::BuiltContent& built = level.Built;
+        Engine::Runtime& runtime = level.Runtime;
         Engine::Content::BuiltContent network;
         for (std::size_t i = 0; i < built.Roots.size(); ++i)
         {

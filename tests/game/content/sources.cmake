@@ -1,4 +1,5 @@
 list(APPEND GAME_TEST_SOURCES
+  content/ForestLevelCamerasTests.cpp
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
   content/ShippedContentTests.cpp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,8 +88,9 @@ struct StateControllerBed : GameBed
         return AddObject<T>(name, std::vector<EPathStatus>(count, EPathStatus::Free));
     }
 
-    // Builds the level's scope, which injects and initialises the scene's objects.
-    void Start();
+    // Builds the level's scope, which injects and initialises the scene's objects; `more` registers
+    // further level services before the scene's injector.
+    void Start(const std::function<void(Engine::DI::ContainerBuilder&)>& more = {});
     // The level as it is being played.
     void Play() { States->SetState(Services::GameStateManager::EGameState::Gameplay); }
 
@@ -159,15 +161,19 @@ inline Services::WayPoint& StateControllerBed::AddPoint(const std::string& name,
     return point.AddComponent<Services::WayPoint>();
 }
 
-inline void StateControllerBed::Start()
+inline void StateControllerBed::Start(const std::function<void(Engine::DI::ContainerBuilder&)>& more)
 {
     Scope = Root->CreateChild(
-        [this](Engine::DI::ContainerBuilder& builder)
+        [this, &more](Engine::DI::ContainerBuilder& builder)
         {
             builder.RegisterInstance(States);
             Core::Services::PauseService::Install(builder);
             UI::CoreGame::UIOutlineService::Install(builder);
             Services::WayPointPathSystemInstaller::Install(builder);
+            if (more)
+            {
+                more(builder);
+            }
             Core::SceneAutoInjector::Install(builder, Level);
         });
     Pause = Scope->Resolve<Core::Services::PauseService>();

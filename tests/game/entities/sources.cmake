@@ -1,6 +1,8 @@
 # Tests of the level's interactive objects: finding them, their claims, the level's context, their
-# state controllers, states and variables, and the highlight and opacity handlers.
+# state controllers, states and variables, the highlight and opacity handlers, and the trigger and
+# camera zones.
 list(APPEND GAME_TEST_SOURCES
+  entities/CameraZoneTests.cpp
   entities/ClaimServiceTests.cpp
   entities/FSMStateControllerTests.cpp
   entities/HighlightAndOpacityTests.cpp

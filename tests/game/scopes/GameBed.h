@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Task.h"
 #include "game/common/TypeModule.h"
+#include "game/scopes/GameplayScope.h"
 #include "game/scopes/RootScope.h"
 #include "game/start-up/GameApplication.h"
 #include "game/start-up/GamePlatform.h"
@@ -48,6 +49,21 @@ struct GameBed : Engine::Testing::HeadlessRuntime
         StepUntil([&] { return building.IsCompleted(); });
         building.GetResult();
         return *App.Root();
+    }
+
+    // Steps until a level scope of the loaded scenes is built, at most `limit` frames; the scope,
+    // or null when none was built by then.
+    Scopes::GameplayScope* StepUntilLevelBuilt(int limit = 600)
+    {
+        Scopes::GameplayScope* level = nullptr;
+        StepUntil(
+            [&]
+            {
+                level = Runtime.GetSceneManager().FindObjectOfType<Scopes::GameplayScope>(true);
+                return level != nullptr && level->IsBuilt();
+            },
+            limit);
+        return level != nullptr && level->IsBuilt() ? level : nullptr;
     }
 };
 

@@ -24,11 +24,13 @@
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
 #include "game/level/AdditionalObjectRewardService.h"
+#include "game/level/CoreGameCameraService.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
 #include "game/level/PathDebug.h"
 #include "game/level/ResourceService.h"
+#include "game/level/ShakeService.h"
 #include "game/level/TimeService.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/WorkerSpeedMultiplier.h"
@@ -40,6 +42,7 @@
 #include "game/ui/level/UITimebar.h"
 #include "tests/game/entities/KeyedController.h"
 #include "tests/game/level/InputJournal.h"
+#include "tests/game/level/LevelCameras.h"
 #include "tests/game/level/TriggerOverCrate.h"
 #include "tests/game/scopes/GameBed.h"
 #include "tests/game/scopes/RecordingPlatformEvents.h"
@@ -86,8 +89,8 @@ protected:
     }
     ~LevelScopeTest() override { TestLevelScope::Parent = nullptr; }
 
-    // The scope on `object`, in a level whose root also carries the level's way-point graph, and in
-    // a scene that holds a bare level layout.
+    // The scope on `object`, in a level whose root also carries the level's way-point graph and its
+    // cameras, and in a scene that holds a bare level layout.
     TestLevelScope& AddScope(Engine::SceneObject& object)
     {
         Engine::SceneObject* root = &object;
@@ -96,13 +99,21 @@ protected:
             root = root->GetParent();
         }
         root->CreateChild("WayPoints").AddComponent<Services::WayPointPathGraph>();
+        _cameras = AddLevelCameras(*root);
         AddBareLevelLayout(_bed.Runtime.GetSceneManager());
-        return object.AddComponent<TestLevelScope>();
+        // Authored before the scope wakes, as a scene's fields are.
+        const bool active = object.IsActiveSelf();
+        object.SetActive(false);
+        TestLevelScope& scope = object.AddComponent<TestLevelScope>();
+        scope.CoreGameCameraServiceSettings = _cameras.Settings;
+        object.SetActive(active);
+        return scope;
     }
 
     GameBed _bed;
     std::shared_ptr<RecordingPlatformEvents> _events = std::make_shared<RecordingPlatformEvents>();
     std::shared_ptr<Engine::DI::IObjectResolver> _parent;
+    LevelCameras _cameras;
 };
 
 // The level scope's registration order as the game is designed.
@@ -121,7 +132,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"CoreGameInputProcessor", NotBuiltYet},
     {"ScrollCoreGameInputController", NotBuiltYet},
     {"CoreReplayService", NotBuiltYet},
-    {"ShakeService", NotBuiltYet},
+    {"ShakeService"},
     {"ObjectService"},
     // The walkers' movers share one reader of the remote speed factor, which warns once a level.
     {"WorkerSpeedMultiplier"},
@@ -140,7 +151,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"AmbientAudioService"},
     {"FogOfWarService", NotBuiltYet},
     {"AdditionalObjectRewardService"},
-    {"CoreGameCameraService", NotBuiltYet},
+    {"CoreGameCameraService"},
     {"CoreGameDialogueService", NotBuiltYet},
     {"SavedLevelActionsService", NotBuiltYet},
     {"InstallUI"},
@@ -156,13 +167,13 @@ const DesignedStep DesignedLevelUIOrder[]{
     {"UIResourcePanel", NotBuiltYet},
     {"UIGoalPanel", NotBuiltYet},
     {"UITaskMarkerService", NotBuiltYet},
-    {"UIProgressBarService", NotBuiltYet},
+    StandInRow("UIProgressBarService"),
     StandInRow("UIOutlineService"),
-    {"UIBlockedPathDrawer", NotBuiltYet},
+    StandInRow("UIBlockedPathDrawer"),
     StandInRow("UIErrorTaskDrawer"),
-    {"UIHintService", NotBuiltYet},
-    {"UIArrowService", NotBuiltYet},
-    {"UIFloatingResourceService", NotBuiltYet},
+    StandInRow("UIHintService"),
+    StandInRow("UIArrowService"),
+    StandInRow("UIFloatingResourceService"),
     StandInRow("UIIconOverObjectService"),
     StandInRow("UITapObjectService"),
     {"UIDroppedResourceService", NotBuiltYet},
@@ -223,6 +234,13 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(resolver.ResolveAll<Services::GameStateManager::IGameState>().size(), 7u);
     EXPECT_NE(resolver.Resolve<Services::TimeService>(), nullptr);
     EXPECT_NE(resolver.Resolve<Services::AdditionalObjectRewardService>(), nullptr);
+    // The level camera starts in its default mode, on the single-screen camera; the shake waits.
+    const auto camera = resolver.Resolve<Services::CoreGameCameraService>();
+    EXPECT_EQ(camera->GetCurrentMode(), _cameras.Settings.DefaultMode);
+    EXPECT_TRUE(_cameras.SingleScreen->IsEnabled());
+    EXPECT_FALSE(_cameras.Follow->IsEnabled());
+    EXPECT_EQ(resolver.Resolve<Services::ShakeService>()->GetState(),
+              Services::ShakeService::EState::Waiting);
 
     // The scope's component is gone with its object: only the signals tell.
     Engine::Destroy(level);

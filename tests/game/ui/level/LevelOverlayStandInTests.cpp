@@ -18,7 +18,7 @@ constexpr const char* CancelIcon = "Assets/Game/Packs/RuntimeResources/OtherIcon
 
 // The level's two overlays keep what they were asked to show, oldest first, and let go of an object
 // destroyed since.
-TEST(LevelOverlayTest, TheIconsAndTheErrorIconsKeepWhatTheyWereAskedToShow)
+TEST(LevelOverlayInScopeTest, TheIconsAndTheErrorIconsKeepWhatTheyWereAskedToShow)
 {
     ClearingBed bed;
     const auto icons = bed.Resolve<UIIconOverObjectService>();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/di/ContainerBuilder.h"
+#include "framework/core/CoreObject.h"
+#include "game/level/WayPointsPathSearchResult.h"
+
+namespace Quorvane::UI::CoreGame
+{
+
+// The trails of knobs that show the player a blocked way, reachable stretch and unreachable
+// stretch apart. This first version draws no knob yet: headless, it keeps the path search results
+// it was asked to draw, so that callers and tests can see which trails would show. One instance
+// per level scope; main thread only.
+class UIBlockedPathDrawer final : public Core::CoreObject
+{
+public:
+    // A singleton of the level scope, as itself and its interfaces.
+    static void Install(Engine::DI::ContainerBuilder& builder);
+
+    // The knob trail along a blocked result's way points; a result that is not blocked draws
+    // nothing.
+    void DrawPath(const Services::WayPointsPathSearchResult& result);
+
+    // The results of the requests made so far, oldest first, blocked or not.
+    const std::vector<Services::WayPointsPathSearchResult>& GetPaths() const { return _paths; }
+
+private:
+    std::vector<Services::WayPointsPathSearchResult> _paths;
+};
+
+}  // namespace Quorvane::UI::CoreGame

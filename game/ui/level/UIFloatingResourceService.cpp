@@ -1,0 +1,21 @@
+#include "game/ui/level/UIFloatingResourceService.h"
+
+namespace Quorvane::UI::CoreGame
+{
+
+void UIFloatingResourceService::Install(Engine::DI::ContainerBuilder& builder)
+{
+    builder.Register<UIFloatingResourceService>().AsSelf();
+}
+
+void UIFloatingResourceService::Show(Services::ITaskTarget& target, const Services::Resources& resources)
+{
+    _requests.push_back({&target, {}, resources});
+}
+
+void UIFloatingResourceService::Show(Engine::Vector3 position, const Services::Resources& resources)
+{
+    _requests.push_back({nullptr, position, resources});
+}
+
+}  // namespace Quorvane::UI::CoreGame

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "game/entities/IState.h"
+#include "game/entities/IStateController.h"
+#include "game/entities/LevelContextService.h"
+#include "game/level/MovementController.h"
+#include "game/level/ResourceService.h"
+#include "game/level/Task.h"
+#include "game/level/WayPointPathGraph.h"
+#include "game/level/Worker.h"
+#include "game/level/WorkerService.h"
+#include "tests/game/level/WorkerBed.h"
+
+namespace Quorvane::Testing
+{
+namespace
+{
+
+using Services::EResourceType;
+using Services::EWorkerType;
+using Services::Resources;
+using Services::Task;
+using Services::Worker;
+using ReturnMode = WorkerBed::ReturnMode;
+
+// A road of way points one unit apart, p0 at the origin to p6, with home at p0, two leaves r1
+// (1, 1) and r2 (1, -1) beside p1 where workers rest, a leaf l1 (5, 1) beside p5 where assistants
+// step aside, an island point (10, 10) that no road reaches, a tree at p6 and a rock at p3 that
+// the test may take away.
+class WorkerTest : public ::testing::Test
+{
+protected:
+    void Build(const std::vector<WorkerBed::StateSpec>& tree = {{2.0f,
+                                                                 Resources{{EResourceType::Materials, 3}}}},
+               bool withRock = false)
+    {
+        for (int i = 0; i <= 6; ++i)
+        {
+            _bed.AddPoint("p" + std::to_string(i), static_cast<float>(i), 0.0f);
+            if (i > 0)
+            {
+                _bed.Link("p" + std::to_string(i), "p" + std::to_string(i - 1));
+            }
+        }
+        _bed.AddPoint("r1", 1.0f, 1.0f);
+        _bed.AddPoint("r2", 1.0f, -1.0f);
+        _bed.Link("r1", "p1");
+        _bed.Link("r2", "p1");
+        _bed.AddPoint("l1", 5.0f, 1.0f);
+        _bed.Link("l1", "p5");
+        _bed.AddPoint("island", 10.0f, 10.0f);
+        _bed.AddHome("p0");
+        std::vector<WorkerBed::StateSpec> states = tree;
+        states.push_back(WorkerBed::Done());
+        _tree = &_bed.AddObject("tree", "p6", states);
+        if (withRock)
+        {
+            _rock = &_bed.AddObject("rock", "p3", {WorkerBed::StateSpec()});
+        }
+        _bed.Start();
+    }
+
+    Entities::StateController::IStateController& TreeController() { return _tree->GetStateController(); }
+    Entities::StateController::States::IState& TreeState() { return TreeController().GetCurrentState(); }
+    bool StepUntilStatus(const Task& task, Task::ETaskStatus status, int limit = 600)
+    {
+        return _bed.StepUntil([&] { return task.Status().Value() == status; }, limit);
+    }
+    std::int32_t Stock(EResourceType type) { return _bed.Get<Services::ResourceService>()->GetCount(type); }
+    bool IsRegistered(const Worker& worker)
+    {
+        return _bed.Get<Services::WorkerService>()->IsRegistered(worker);
+    }
+
+    WorkerBed _bed;
+    Entities::InteractiveObject* _tree = nullptr;
+    Entities::InteractiveObject* _rock = nullptr;
+};
+
+TEST_F(WorkerTest, RegistersOnlyOnceAPathLeadsHome)
+{
+    Build({WorkerBed::StateSpec()}, true);
+    Worker& beyond = _bed.AddWorker("beyond", 4.0f, 0.2f);
+    Worker& always =
+        _bed.AddWorker("always", 5.0f, 0.2f, EWorkerType::Standard, Worker::ERegisterMode::Always);
+    Worker& near = _bed.AddWorker("near", 1.0f, 0.2f);
+
+    EXPECT_FALSE(IsRegistered(beyond));
+    EXPECT_TRUE(IsRegistered(always));
+    EXPECT_TRUE(IsRegistered(near));
+    EXPECT_TRUE(WorkerBed::IsNear(near.GetStartPosition(), {1.0f, 0.2f, 0.0f}));
+
+    _bed.Graph.RuntimeDetachObject(_rock->GetSceneObject());
+    _bed.Graph.TriggerPathChanged();
+    EXPECT_TRUE(IsRegistered(beyond));
+    EXPECT_TRUE(WorkerBed::IsNear(beyond.GetStartPosition(), {4.0f, 0.2f, 0.0f}));
+}
+
+TEST_F(WorkerTest, AJobWalksToTheObjectWorksAndBringsTheRewardHome)
+{
+    Build();
+    Worker& worker = _bed.AddWorker("worker", 1.0f, 0.0f);
+    const std::int32_t before = Stock(EResourceType::Materials);
+
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&worker});
+    EXPECT_EQ(worker.GetStatus(), Worker::EStatus::Busy);
+    ASSERT_TRUE(_bed.StepUntil([&] { return task->Status().Value() == Task::ETaskStatus::Running; }, 120));
+    EXPECT_TRUE(WorkerBed::IsNear(WorkerBed::PositionOf(worker), _bed.At("p5")));
+    EXPECT_EQ(worker.WorkTypeAndDirection.Value().first, Worker::EWorkType::Chopping);
+    EXPECT_EQ(worker.GetCurrentInteractState(), &TreeController().GetCurrentState());
+
+    ASSERT_TRUE(_bed.StepUntil([&] { return task->Status().Value() == Task::ETaskStatus::Completed; }, 200));
+    EXPECT_EQ(worker.GetBag()->GetCount(EResourceType::Materials), 3);
+    EXPECT_EQ(worker.WorkTypeAndDirection.Value().first, Worker::EWorkType::None);
+    EXPECT_EQ(worker.GetCurrentInteractState(), nullptr);
+    EXPECT_EQ(Stock(EResourceType::Materials), before);
+
+    ASSERT_TRUE(_bed.StepUntil([&] { return worker.GetBag()->IsEmpty(); }, 200));
+    EXPECT_EQ(Stock(EResourceType::Materials), before + 3);
+    EXPECT_TRUE(WorkerBed::IsNear(WorkerBed::PositionOf(worker), _bed.At("p1")));
+    ASSERT_TRUE(_bed.StepUntil([&] { return WorkerBed::IsIdle(worker); }, 200));
+    // The one rest point of the only worker is the point next to home.
+    EXPECT_TRUE(WorkerBed::IsNear(WorkerBed::PositionOf(worker), _bed.At("p1")));
+}
+
+// A return mode, and whether the main worker fetches the reservation from home first.
+struct ReturnCase
+{
+    ReturnMode Mode;
+    bool WalksHomeFirst;
+};
+
+class WorkerReturnModeTest : public WorkerTest, public ::testing::WithParamInterface<ReturnCase>
+{
+};
+
+TEST_P(WorkerReturnModeTest, TheMainWorkerCarriesTheReservationToTheObject)
+{
+    _bed.Mode = GetParam().Mode;
+    Build();
+    Worker& worker = _bed.AddWorker("worker", 3.0f, 0.0f);
+
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&worker}, Resources{{EResourceType::Food, 2}});
+    float leftmost = WorkerBed::PositionOf(worker).X;
+    ASSERT_TRUE(_bed.StepUntil(
+        [&]
+        {
+            leftmost = std::min(leftmost, WorkerBed::PositionOf(worker).X);
+            return task->Status().Value() == Task::ETaskStatus::Running;
+        },
+        300));
+    // The walk home ends on the point before home's own.
+    EXPECT_EQ(leftmost <= 1.05f, GetParam().WalksHomeFirst) << leftmost;
+    EXPECT_EQ(worker.GetBag()->GetCount(EResourceType::Food), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WorkerReturnModeTest,
+                         ::testing::Values(ReturnCase{ReturnMode::ReturnBeforeAndAfter, true},
+                                           ReturnCase{ReturnMode::ReturnOnlyAfter, false},
+                                           ReturnCase{ReturnMode::None, false}));
+
+TEST_F(WorkerTest, BoostedWorkIsShorterAndTheStateIsToldThePredictedTime)
+{
+    Build({{9.0f}});
+    Worker& worker = _bed.AddWorker("worker", 5.0f, 0.0f);
+    auto registry = _bed.Get<Services::WorkerService>();
+    registry->ApplyBooster(Worker::BoosterType::Speed);
+    registry->ApplyBooster(Worker::BoosterType::SpeedOnLevel);
+    registry->ApplyBooster(Worker::BoosterType::FreezeTime);
+    EXPECT_FLOAT_EQ(worker.GetWorkSpeedModifier(), 2.25f);
+    std::vector<float> predicted;
+    auto listening = TreeState().StateInteractStarted().Subscribe(
+        [&](const Entities::StateController::States::InteractData& data)
+        { predicted.push_back(data.PredictedTime); });
+
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&worker});
+    ASSERT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Running));
+    int frames = 0;
+    ASSERT_TRUE(_bed.StepUntil(
+        [&]
+        {
+            ++frames;
+            return task->Status().Value() == Task::ETaskStatus::Completed;
+        },
+        600));
+    EXPECT_NEAR(static_cast<float>(frames) * WorkerBed::Frame, 4.0f, 2.5f * WorkerBed::Frame);
+    ASSERT_EQ(predicted.size(), 1u);
+    EXPECT_FLOAT_EQ(predicted[0], 4.0f);
+    listening->Dispose();
+}
+
+TEST_F(WorkerTest, AfterAnEmptyRewardAStandardWorkerRestsNearHomeWhileFree)
+{
+    Build({{1.0f}});
+    Worker& first = _bed.AddWorker("first", 1.0f, 0.0f);
+    Worker& second = _bed.AddWorker("second", 5.0f, 0.0f);
+
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&second});
+    ASSERT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Completed));
+    _bed.Step();
+    EXPECT_EQ(second.GetStatus(), Worker::EStatus::Free);
+    // It stands for five seconds before it walks home.
+    _bed.Step(static_cast<int>(4.9f / WorkerBed::Frame));
+    EXPECT_TRUE(WorkerBed::IsNear(WorkerBed::PositionOf(second), _bed.At("p5")));
+    ASSERT_TRUE(
+        _bed.StepUntil([&] { return WorkerBed::IsNear(WorkerBed::PositionOf(second), _bed.At("r1")); }, 300));
+    EXPECT_EQ(second.GetStatus(), Worker::EStatus::Free);
+    // The second worker of the registry rests on the first leaf beside the point next to home.
+    EXPECT_TRUE(WorkerBed::IsNear(WorkerBed::PositionOf(first), _bed.At("p1")));
+}
+
+TEST_F(WorkerTest, AfterAnEmptyRewardAHeroWalksBackToItsStart)
+{
+    Build({{1.0f}});
+    Worker& hero = _bed.AddWorker("hero", 3.0f, 0.5f, EWorkerType::Elvarin);
+
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&hero});
+    ASSERT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Completed));
+    // A walk to a point ends on the way point nearest to it.
+    EXPECT_TRUE(
+        _bed.StepUntil([&] { return WorkerBed::IsNear(WorkerBed::PositionOf(hero), _bed.At("p3")); }, 60));
+    EXPECT_EQ(hero.GetStatus(), Worker::EStatus::Free);
+}
+
+TEST_F(WorkerTest, AnAssistantStepsAsideAndTheWorkWaitsForBothWorkers)
+{
+    Build({{1.0f, {}, Worker::EWorkType::Chopping, 2}});
+    Worker& main = _bed.AddWorker("main", 4.0f, 0.0f);
+    Worker& assistant = _bed.AddWorker("assistant", 1.0f, 0.0f);
+
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&main, &assistant});
+    _bed.Step(10);
+    EXPECT_TRUE(WorkerBed::IsNear(WorkerBed::PositionOf(main), _bed.At("p5")));
+    EXPECT_EQ(task->Status().Value(), Task::ETaskStatus::Prepare);
+    ASSERT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Running));
+    // Index 1 of the task's workers, modulo p5 and its one leaf.
+    EXPECT_TRUE(WorkerBed::IsNear(WorkerBed::PositionOf(assistant), _bed.At("l1")));
+    EXPECT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Completed));
+}
+
+TEST_F(WorkerTest, ACancelEmptiesTheBagAndFreeGroundOutOfReachLeavesTheWorkerIdle)
+{
+    _bed.Mode = ReturnMode::ReturnOnlyAfter;
+    Build();
+    Worker& worker = _bed.AddWorker("worker", 1.0f, 0.0f);
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&worker}, Resources{{EResourceType::Food, 2}});
+    _bed.Step();
+    EXPECT_EQ(worker.GetBag()->GetCount(EResourceType::Food), 2);
+
+    worker.CancelCurrentTask();
+    EXPECT_TRUE(worker.GetBag()->IsEmpty());
+    EXPECT_TRUE(WorkerBed::IsIdle(worker));
+
+    _bed.Run(*_tree, {&worker});
+    _bed.Step();
+    EXPECT_FALSE(worker.RunFreeMovementTask(_bed.At("island")));
+    EXPECT_TRUE(WorkerBed::IsIdle(worker));
+
+    EXPECT_TRUE(worker.RunFreeMovementTask({3.0f, 0.5f, 0.0f}));
+    EXPECT_EQ(worker.GetStatus(), Worker::EStatus::Free);
+    EXPECT_TRUE(
+        _bed.StepUntil([&] { return WorkerBed::IsNear(WorkerBed::PositionOf(worker), _bed.At("p3")); }, 60));
+}
+
+TEST_F(WorkerTest, SpeedBoostersKeepOneFactorAndOneTrailPerKind)
+{
+    _bed.UseTrail();
+    Build();
+    Worker& worker = _bed.AddWorker("worker", 1.0f, 0.0f);
+    const auto trails = [&] { return static_cast<int>(worker.GetSceneObject().GetChildCount()) - 1; };
+
+    worker.ApplyBooster(Worker::BoosterType::Speed);
+    worker.ApplyBooster(Worker::BoosterType::Speed);
+    EXPECT_EQ(trails(), 1);
+    EXPECT_FLOAT_EQ(worker.GetWorkSpeedModifier(), 1.5f);
+    worker.ApplyBooster(Worker::BoosterType::SpeedOnLevel);
+    EXPECT_EQ(trails(), 2);
+    EXPECT_FLOAT_EQ(worker.GetWorkSpeedModifier(), 2.25f);
+
+    worker.StopBooster(Worker::BoosterType::Speed);
+    _bed.Step();
+    EXPECT_EQ(trails(), 1);
+    EXPECT_FLOAT_EQ(worker.GetWorkSpeedModifier(), 1.5f);
+    worker.StopBooster(Worker::BoosterType::SpeedOnLevel);
+    _bed.Step();
+    EXPECT_EQ(trails(), 0);
+    EXPECT_FLOAT_EQ(worker.GetWorkSpeedModifier(), 1.0f);
+}
+
+TEST_F(WorkerTest, TheLevelFindsTheObjectOfTheFirstWorkerOfAKind)
+{
+    Build();
+    Worker& first = _bed.AddWorker("first", 1.0f, 0.0f);
+    _bed.AddWorker("second", 2.0f, 0.0f);
+    auto context = _bed.Get<Entities::LevelContextService>();
+    EXPECT_EQ(context->GetWorkerObject(EWorkerType::Standard), &first.GetSceneObject());
+    EXPECT_EQ(context->GetWorkerObject(EWorkerType::Morvath), nullptr);
+}
+
+}  // namespace
+}  // namespace Quorvane::Testing
