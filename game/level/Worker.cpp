@@ -37,6 +37,9 @@
 #include "game/level/WayPointsPathSearchResult.h"
 #include "game/level/WorkerService.h"
 #include "game/save/SceneSerializationService.h"
+#include "game/ui/level/GenericProgressBarProvider.h"
+#include "game/ui/level/UIFloatingResourceService.h"
+#include "game/ui/level/UIProgressBarService.h"
 
 namespace Quorvane::Services
 {
@@ -135,18 +138,19 @@ void Worker::Inject(Engine::DI::IObjectResolver& resolver)
     Engine::DI::CallConstruct(resolver, this, &Worker::WorkerConstruct);
 }
 
-void Worker::WorkerConstruct(std::shared_ptr<MovementController> movementController,
-                             std::shared_ptr<TaskRunner> taskRunner,
-                             std::shared_ptr<WorkerService> workerService,
-                             std::shared_ptr<Entities::LevelContextService> levelContextService,
-                             std::shared_ptr<ResourceService> resourceService,
-                             std::shared_ptr<WayPointPathGraph> pathGraph,
-                             std::shared_ptr<Core::VFX::VFXService> vfxService,
-                             std::shared_ptr<CoreGameAudioService> coreGameAudioService,
-                             std::shared_ptr<Entities::ObjectService> objectService,
-                             std::shared_ptr<SceneSerializationService> sceneSerializationService,
-                             std::shared_ptr<LevelGameplaySettings> levelGameplaySettings,
-                             std::shared_ptr<Engine::Data::TypeRegistry> registry)
+void Worker::WorkerConstruct(
+    std::shared_ptr<MovementController> movementController, std::shared_ptr<TaskRunner> taskRunner,
+    std::shared_ptr<WorkerService> workerService,
+    std::shared_ptr<Entities::LevelContextService> levelContextService,
+    std::shared_ptr<ResourceService> resourceService, std::shared_ptr<WayPointPathGraph> pathGraph,
+    std::shared_ptr<Core::VFX::VFXService> vfxService,
+    std::shared_ptr<CoreGameAudioService> coreGameAudioService,
+    std::shared_ptr<Entities::ObjectService> objectService,
+    std::shared_ptr<SceneSerializationService> sceneSerializationService,
+    std::shared_ptr<LevelGameplaySettings> levelGameplaySettings,
+    std::shared_ptr<Engine::Data::TypeRegistry> registry,
+    std::shared_ptr<UI::CoreGame::UIFloatingResourceService> uiFloatingResourceService,
+    std::shared_ptr<UI::CoreGame::UIProgressBarService> uiProgressBarService)
 {
     _movementController = std::move(movementController);
     _taskRunner = std::move(taskRunner);
@@ -160,6 +164,8 @@ void Worker::WorkerConstruct(std::shared_ptr<MovementController> movementControl
     _sceneSerializationService = std::move(sceneSerializationService);
     _levelGameplaySettings = std::move(levelGameplaySettings);
     _registry = std::move(registry);
+    _uiFloatingResourceService = std::move(uiFloatingResourceService);
+    _uiProgressBarService = std::move(uiProgressBarService);
 
     _taskRunner->Initialize(*this);
     switch (RegisterMode)
@@ -273,12 +279,23 @@ void Worker::RunTask(std::shared_ptr<Task> task, bool isMain)
     if (workTime.has_value())
     {
         const auto left = std::make_shared<float>(*workTime);
+        const bool showsBar = isMain && *workTime > MinWorkTimeWithBar;
+        std::pair<StepPtr, StepPtr> bar;
+        if (showsBar)
+        {
+            bar = MakeBarSteps(task, *workTime, left);
+            steps.push_back(bar.first);
+        }
         steps.push_back(MakeWait(
             [this, left]
             {
                 *left -= Engine::Runtime::Current().GetLoop().Time().DeltaTime * _workSpeedModifier;
                 return *left < 0.0f;
             }));
+        if (showsBar)
+        {
+            steps.push_back(bar.second);
+        }
     }
     steps.push_back(MakeAction(
         [this, task, isMain]
@@ -310,6 +327,39 @@ void Worker::RunTask(std::shared_ptr<Task> task, bool isMain)
     }
     steps.push_back(MakeAction([this] { _task = nullptr; }));
     _taskRunner->PushTasks(std::move(steps));
+}
+
+std::pair<Worker::StepPtr, Worker::StepPtr> Worker::MakeBarSteps(const std::shared_ptr<Task>& task,
+                                                                 float workTime,
+                                                                 const std::shared_ptr<const float>& left)
+{
+    // Where the bar stands is fixed when it appears.
+    const auto position = std::make_shared<Engine::Vector3>();
+    // Weak: the runner's steps hold the provider.
+    const std::weak_ptr<TaskRunner> runner = _taskRunner;
+    const auto provider = std::make_shared<UI::CoreGame::GenericProgressBarProvider>(
+        [left, workTime] { return 1.0f - *left / workTime; }, [position] { return *position; },
+        [runner]() -> const Engine::IObservable<Engine::Unit>&
+        {
+            const std::shared_ptr<TaskRunner> live = runner.lock();
+            if (live == nullptr)
+            {
+                throw Engine::InvalidOperationException("The worker's work bar outlived its worker");
+            }
+            return live->OnReset();
+        });
+    StepPtr create = MakeAction(
+        [this, task, position, provider]
+        {
+            IState* state = CurrentState(*task);
+            *position = state != nullptr && state->GetInteractType() == EWorkType::Hidden
+                            ? state->GetProgressBarPosition()
+                            : Core::Extensions::BoundsExtensions::TopCenter(GetBounds());
+            _uiProgressBarService->Create(provider,
+                                          UI::CoreGame::UIProgressBarService::EProgressBarType::Horizontal);
+        });
+    StepPtr remove = MakeAction([this, provider] { _uiProgressBarService->Remove(*provider); });
+    return {std::move(create), std::move(remove)};
 }
 
 void Worker::CancelCurrentTask()
@@ -621,16 +671,10 @@ std::vector<Worker::StepPtr> Worker::MakeUnloadTasks()
                     std::make_shared<MoveToObject>(*home, Tag::Priority, Behaviour::SkipAndTeleport));
             }
             steps.push_back(MakeAction([this] { WalkToRestPoint(); }));
-            steps.push_back(MakeAction(
-                [this]
-                {
-                    Engine::SceneObject* home = StartObject();
-                    UnloadBagIntoStock(home != nullptr ? home->GetTransform().GetPosition() : Position());
-                }));
+            steps.push_back(MakeAction([this] { UnloadBagIntoStock(true); }));
             break;
         case ReturnMode::None:
-            steps.push_back(MakeAction(
-                [this] { UnloadBagIntoStock(Core::Extensions::BoundsExtensions::TopCenter(GetBounds())); }));
+            steps.push_back(MakeAction([this] { UnloadBagIntoStock(false); }));
             break;
         default:
             throw Engine::ArgumentOutOfRangeException(
@@ -639,9 +683,23 @@ std::vector<Worker::StepPtr> Worker::MakeUnloadTasks()
     return steps;
 }
 
-void Worker::UnloadBagIntoStock(const Engine::Vector3& /*shownAt*/)
+void Worker::UnloadBagIntoStock(bool overHome)
 {
     _resourceService->Push(*_bag);
+    Engine::SceneObject* home = overHome ? StartObject() : nullptr;
+    ITaskTarget* homeTarget = home != nullptr ? home->GetComponent<ITaskTarget>() : nullptr;
+    if (homeTarget != nullptr)
+    {
+        _uiFloatingResourceService->Show(*homeTarget, *_bag);
+    }
+    else
+    {
+        // A home that takes no tasks shows the amounts over itself.
+        _uiFloatingResourceService->Show(home != nullptr
+                                             ? home->GetTransform().GetPosition()
+                                             : Core::Extensions::BoundsExtensions::TopCenter(GetBounds()),
+                                         *_bag);
+    }
     ClearBag();
     _coreGameAudioService->PlayResourceCollected();
 }

@@ -50,6 +50,12 @@ namespace Quorvane::Entities::StateController::States
 class IState;
 }
 
+namespace Quorvane::UI::CoreGame
+{
+class UIFloatingResourceService;
+class UIProgressBarService;
+}  // namespace Quorvane::UI::CoreGame
+
 namespace Quorvane::Services
 {
 
@@ -180,7 +186,9 @@ public:
                          std::shared_ptr<Entities::ObjectService> objectService,
                          std::shared_ptr<SceneSerializationService> sceneSerializationService,
                          std::shared_ptr<LevelGameplaySettings> levelGameplaySettings,
-                         std::shared_ptr<Engine::Data::TypeRegistry> registry);
+                         std::shared_ptr<Engine::Data::TypeRegistry> registry,
+                         std::shared_ptr<UI::CoreGame::UIFloatingResourceService> uiFloatingResourceService,
+                         std::shared_ptr<UI::CoreGame::UIProgressBarService> uiProgressBarService);
 
     // The base disposal, then the end of the wait for a path home. A disposed worker (its scope
     // ended) takes no more work: the operations of the registry and the queue do nothing.
@@ -261,7 +269,12 @@ private:
     void DecideDelivery();
     void PushIdleTasks();
     std::vector<StepPtr> MakeUnloadTasks();
-    void UnloadBagIntoStock(const Engine::Vector3& shownAt);
+    // Shown rising over the home's task target when `overHome`, else over the worker.
+    void UnloadBagIntoStock(bool overHome);
+    // The steps that show and remove the work's bar, around the countdown of `left` from
+    // `workTime`.
+    std::pair<StepPtr, StepPtr> MakeBarSteps(const std::shared_ptr<Task>& task, float workTime,
+                                             const std::shared_ptr<const float>& left);
     WayPoint* GetWaypointForWorkerToRest() const;
     void WalkToRestPoint();
     void StepAside(const Task& task);
@@ -278,6 +291,8 @@ private:
     std::shared_ptr<SceneSerializationService> _sceneSerializationService;
     std::shared_ptr<Task> _task;
     std::shared_ptr<TaskRunner> _taskRunner;
+    std::shared_ptr<UI::CoreGame::UIFloatingResourceService> _uiFloatingResourceService;
+    std::shared_ptr<UI::CoreGame::UIProgressBarService> _uiProgressBarService;
     std::shared_ptr<Core::VFX::VFXService> _vfxService;
     std::shared_ptr<WorkerService> _workerService;
     float _workSpeedModifier = 1.0f;

@@ -26,6 +26,7 @@
 #include "game/level/WorkerService.h"
 #include "game/scopes/GameplayScope.h"
 #include "game/scopes/WorkerScope.h"
+#include "tests/game/level/LevelCameras.h"
 #include "tests/game/scopes/GameBed.h"
 #include "tests/game/ui/level/LevelInterfaceBed.h"
 
@@ -37,11 +38,9 @@ class WorkerBedLevelScope final : public Scopes::GameplayScope
 {
 public:
     static inline std::shared_ptr<Engine::DI::IObjectResolver> Parent;
-    static inline Services::LevelGameplaySettings::EReturnResourcesMode Mode{};
 
     WorkerBedLevelScope()
     {
-        GameplaySettings.ReturnResourcesMode = Mode;
         AudioSettingsAsset = Engine::Content::AssetRef<Core::DataAssets::CoreGameAudioSettingsAsset>(
             "sounds", std::make_shared<Core::DataAssets::CoreGameAudioSettingsAsset>());
     }
@@ -152,8 +151,13 @@ public:
     // Builds the level scope: the graph starts and the objects are injected.
     void Start()
     {
-        WorkerBedLevelScope::Mode = Mode;
-        Level.AddComponent<WorkerBedLevelScope>();
+        _cameras = AddLevelCameras(Runtime.GetSceneManager().CreateObject("LevelCameras"));
+        // Authored before the scope wakes, as a scene's fields are.
+        Level.SetActive(false);
+        auto& scope = Level.AddComponent<WorkerBedLevelScope>();
+        scope.GameplaySettings.ReturnResourcesMode = Mode;
+        scope.CoreGameCameraServiceSettings = _cameras.Settings;
+        Level.SetActive(true);
         ASSERT_NE(Level.GetComponent<WorkerBedLevelScope>()->Resolver(), nullptr);
     }
 
@@ -260,6 +264,7 @@ private:
         return *_figure;
     }
 
+    LevelCameras _cameras;
     std::map<std::string, Services::WayPoint*> _points;
     std::shared_ptr<const Engine::Content::Template> _figure;
 };

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/extensions/BoundsExtensions.h"
 #include "game/entities/IState.h"
 #include "game/entities/IStateController.h"
 #include "game/entities/LevelContextService.h"
@@ -15,6 +17,8 @@
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/Worker.h"
 #include "game/level/WorkerService.h"
+#include "game/ui/level/UIFloatingResourceService.h"
+#include "game/ui/level/UIProgressBarService.h"
 #include "tests/game/level/WorkerBed.h"
 
 namespace Quorvane::Testing
@@ -301,6 +305,148 @@ TEST_F(WorkerTest, TheLevelFindsTheObjectOfTheFirstWorkerOfAKind)
     auto context = _bed.Get<Entities::LevelContextService>();
     EXPECT_EQ(context->GetWorkerObject(EWorkerType::Standard), &first.GetSceneObject());
     EXPECT_EQ(context->GetWorkerObject(EWorkerType::Morvath), nullptr);
+}
+
+// How long a job works, and whether its main worker shows a bar.
+struct BarCase
+{
+    float WorkTime;
+    Worker::EWorkType WorkType;
+    bool ShowsBar;
+};
+
+class WorkerBarTest : public WorkerTest, public ::testing::WithParamInterface<BarCase>
+{
+};
+
+TEST_P(WorkerBarTest, OnlyTheMainWorkerShowsABarAndOnlyAboveOneSecondOfWork)
+{
+    Build({{GetParam().WorkTime, {}, GetParam().WorkType, 2}});
+    Worker& main = _bed.AddWorker("main", 5.0f, 0.0f);
+    Worker& assistant = _bed.AddWorker("assistant", 5.0f, 0.0f);
+    auto bars = _bed.Get<UI::CoreGame::UIProgressBarService>();
+
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&main, &assistant});
+    ASSERT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Running));
+    _bed.Step();
+    ASSERT_EQ(bars->GetBars().size(), GetParam().ShowsBar ? 1u : 0u);
+    if (GetParam().ShowsBar)
+    {
+        const auto& provider = *bars->GetBars().front()->GetProvider();
+        const Engine::Vector3 expected =
+            GetParam().WorkType == Worker::EWorkType::Hidden
+                ? TreeState().GetProgressBarPosition()
+                : Core::Extensions::BoundsExtensions::TopCenter(main.GetBounds());
+        EXPECT_TRUE(WorkerBed::IsNear(provider.GetPosition(), expected, 0.001f));
+        EXPECT_GT(provider.GetProgress(), 0.0f);
+        EXPECT_LT(provider.GetProgress(), 0.1f);
+    }
+    ASSERT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Completed));
+    EXPECT_TRUE(bars->GetBars().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkTimes, WorkerBarTest,
+                         ::testing::Values(BarCase{1.0f, Worker::EWorkType::Chopping, false},
+                                           BarCase{1.5f, Worker::EWorkType::Chopping, true},
+                                           BarCase{1.5f, Worker::EWorkType::Hidden, true}));
+
+TEST_F(WorkerTest, ACancelRemovesTheWorkBar)
+{
+    Build({{3.0f}});
+    Worker& worker = _bed.AddWorker("worker", 5.0f, 0.0f);
+    auto bars = _bed.Get<UI::CoreGame::UIProgressBarService>();
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&worker});
+    ASSERT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Running));
+    _bed.Step();
+    ASSERT_EQ(bars->GetBars().size(), 1u);
+
+    worker.CancelCurrentTask();
+    EXPECT_TRUE(bars->GetBars().empty());
+    EXPECT_EQ(worker.WorkTypeAndDirection.Value().first, Worker::EWorkType::None);
+    EXPECT_EQ(worker.GetCurrentInteractState(), nullptr);
+}
+
+TEST_F(WorkerTest, ARewardBroughtHomeRisesOverHomeAndOneInModeNoneOverTheWorker)
+{
+    _bed.Mode = ReturnMode::None;
+    Build();
+    Worker& worker = _bed.AddWorker("worker", 5.0f, 0.0f);
+    const std::int32_t before = Stock(EResourceType::Materials);
+    std::shared_ptr<Task> task = _bed.Run(*_tree, {&worker});
+    ASSERT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Completed));
+    // Nothing is carried in mode None: the reward counts where it was earned.
+    EXPECT_EQ(Stock(EResourceType::Materials), before + 3);
+    EXPECT_TRUE(worker.GetBag()->IsEmpty());
+    const auto& shown = _bed.Get<UI::CoreGame::UIFloatingResourceService>()->GetRequests();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(WorkerBed::IsNear(shown[0].Position,
+                                  Core::Extensions::BoundsExtensions::TopCenter(worker.GetBounds())));
+    EXPECT_EQ(shown[0].Resources.GetCount(EResourceType::Materials), 3);
+}
+
+// The worker's saved text, and its restore into a fresh level.
+class WorkerSaveTest : public WorkerTest
+{
+protected:
+    // The text of a worker walking the tree's reward home, saved after its task was done.
+    std::string SaveOnTheWayHome()
+    {
+        Build();
+        Worker& worker = _bed.AddWorker("worker", 5.0f, 0.0f);
+        std::shared_ptr<Task> task = _bed.Run(*_tree, {&worker});
+        EXPECT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Completed));
+        _bed.Step(5);
+        EXPECT_EQ(worker.GetBag()->GetCount(EResourceType::Materials), 3);
+        return worker.Serialize();
+    }
+};
+
+TEST_F(WorkerSaveTest, AWorkerWalkingACollectedRewardHomeSavesIt)
+{
+    const std::string text = SaveOnTheWayHome();
+    const Worker::SaveData saved = Worker::ReadSaveData(_bed.Platform.Registry(), text);
+    EXPECT_EQ(saved.RecoverResources.GetCount(EResourceType::Materials), 3);
+    EXPECT_LT(saved.Position.X, 5.0f);
+    EXPECT_EQ(text.rfind("{\"Position\":[", 0), 0u) << text;
+}
+
+TEST_F(WorkerSaveTest, ReservedResourcesOfAJobUnderWayAreLeftToTheQueue)
+{
+    _bed.Mode = ReturnMode::ReturnOnlyAfter;
+    Build();
+    Worker& worker = _bed.AddWorker("worker", 1.0f, 0.0f);
+    _bed.Run(*_tree, {&worker}, Resources{{EResourceType::Food, 2}});
+    _bed.Step();
+    EXPECT_EQ(worker.GetBag()->GetCount(EResourceType::Food), 2);
+    EXPECT_TRUE(
+        Worker::ReadSaveData(_bed.Platform.Registry(), worker.Serialize()).RecoverResources.IsEmpty());
+}
+
+TEST_F(WorkerSaveTest, ARestoreCreditsTheRewardAndStartsTheWorkerWhereItWasSaved)
+{
+    Build();
+    Worker& worker = _bed.AddWorker("worker", 1.0f, 0.0f);
+    const std::int32_t before = Stock(EResourceType::Materials);
+    Worker::SaveData saved{{4.0f, 0.0f, 0.0f}, Resources{{EResourceType::Materials, 3}}};
+
+    worker.Deserialize(Worker::WriteSaveData(_bed.Platform.Registry(), saved));
+    EXPECT_EQ(Stock(EResourceType::Materials), before + 3);
+    EXPECT_TRUE(worker.GetBag()->IsEmpty());
+    EXPECT_TRUE(IsRegistered(worker));
+    EXPECT_TRUE(WorkerBed::IsNear(worker.GetStartPosition(), {4.0f, 0.0f, 0.0f}));
+    EXPECT_THROW(worker.Deserialize("{\"Position\":[1,2]}"), Engine::FormatException);
+}
+
+TEST_F(WorkerSaveTest, AWorkerRestoredWithoutAPathHomeRegistersOnceOneLeadsThere)
+{
+    Build({WorkerBed::StateSpec()}, true);
+    Worker& worker = _bed.AddWorker("worker", 1.0f, 0.0f);
+    worker.Deserialize(Worker::WriteSaveData(_bed.Platform.Registry(), {{5.0f, 0.0f, 0.0f}, Resources()}));
+    EXPECT_FALSE(IsRegistered(worker));
+
+    _bed.Graph.RuntimeDetachObject(_rock->GetSceneObject());
+    _bed.Graph.TriggerPathChanged();
+    EXPECT_TRUE(IsRegistered(worker));
 }
 
 }  // namespace

@@ -5,4 +5,5 @@ list(APPEND GAME_TEST_SOURCES
   scopes/RootScopeTests.cpp
   scopes/SceneScopeOrderTests.cpp
   scopes/TypeNamesTests.cpp
+  scopes/WorkerScopeTests.cpp
 )
