@@ -54,6 +54,7 @@ list(APPEND GAME_SOURCES
   level/WayPointPathGraph.cpp
   level/WayPointPathSystemInstaller.cpp
   level/WayPointsPathSearchResult.cpp
+  level/WorkerAnimator.cpp
   level/WorkerAnimatorEventListener.cpp
   level/Worker.cpp
   level/WorkerAviabilityService.cpp

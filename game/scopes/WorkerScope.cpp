@@ -20,6 +20,7 @@
 #include "game/level/ResourceService.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/Worker.h"
+#include "game/level/WorkerAnimator.h"
 #include "game/level/WorkerService.h"
 #include "game/level/WorkerSpeedMultiplier.h"
 #include "game/save/ISceneSerializable.h"
@@ -47,6 +48,7 @@ constexpr ScopeStep<WorkerScope> WorkerSteps[]{
     {"PathSeeker", [](WorkerScope&, Builder& builder) { builder.Register<Services::PathSeeker>().AsSelf(); }},
     {"MovementController",
      [](WorkerScope&, Builder& builder) { Services::MovementController::Install(builder); }},
+    {"WorkerAnimator", [](WorkerScope&, Builder& builder) { Services::WorkerAnimator::Install(builder); }},
     {"AITaskRunner",
      [](WorkerScope&, Builder& builder) { builder.Register<Services::Worker::TaskRunner>().AsSelf(); }},
     {"Transform",

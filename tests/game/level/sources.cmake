@@ -29,6 +29,7 @@ list(APPEND GAME_TEST_SOURCES
   level/TaskServiceTests.cpp
   level/TimeServiceTests.cpp
   level/WayPointPathGraphTests.cpp
+  level/WorkerAnimatorTests.cpp
   level/WorkerServiceTests.cpp
   level/WorkerTests.cpp
   level/WorkerFigureTests.cpp

@@ -19,9 +19,9 @@ using Scopes::WorkerScope;
 
 // A worker scope's registration order as the game is designed.
 const DesignedStep DesignedWorkerOrder[]{
-    {"WorkerSettings"},     {"EffectsController"},           {"PathSeeker"},
-    {"MovementController"}, {"WorkerAnimator", NotBuiltYet}, {"AITaskRunner"},
-    {"Transform"},          {"DirectionalAnimator"},         {"Worker"},
+    {"WorkerSettings"},     {"EffectsController"},   {"PathSeeker"},
+    {"MovementController"}, {"WorkerAnimator"},      {"AITaskRunner"},
+    {"Transform"},          {"DirectionalAnimator"}, {"Worker"},
 };
 
 TEST(WorkerScopeTest, RegistersInTheDesignedOrder)
