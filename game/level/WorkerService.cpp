@@ -1,6 +1,7 @@
 #include "game/level/WorkerService.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/level/WayPointPathGraph.h"
 
@@ -18,13 +19,12 @@ void WorkerService::Install(Engine::DI::ContainerBuilder& builder)
 
 void WorkerService::RegisterWorker(Worker& worker)
 {
-    auto list = std::find_if(_workers.begin(), _workers.end(),
-                             [&worker](const auto& entry) { return entry.first == worker.Type; });
-    if (list == _workers.end())
+    WorkerList* list = FindList(worker.Type);
+    if (list == nullptr)
     {
-        list = _workers.insert(_workers.end(), {worker.Type, {}});
+        list = &_workers.emplace_back(worker.Type, WorkerList{}).second;
     }
-    list->second.emplace_back(&worker);
+    list->emplace_back(&worker);
     for (const BoosterType booster : _appliedBoosters)
     {
         worker.ApplyBooster(booster);
@@ -155,6 +155,11 @@ void WorkerService::StopBooster(BoosterType boosterType)
     {
         _appliedBoosters.erase(running);
     }
+}
+
+WorkerService::WorkerList* WorkerService::FindList(EWorkerType type)
+{
+    return const_cast<WorkerList*>(std::as_const(*this).FindList(type));
 }
 
 const WorkerService::WorkerList* WorkerService::FindList(EWorkerType type) const

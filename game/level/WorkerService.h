@@ -76,6 +76,7 @@ public:
 private:
     using WorkerList = std::vector<Engine::Ref<Worker>>;
 
+    WorkerList* FindList(EWorkerType type);
     const WorkerList* FindList(EWorkerType type) const;
     std::vector<Worker*> LiveWorkers(EWorkerType type) const;
 
