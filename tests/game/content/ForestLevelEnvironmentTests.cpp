@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/animation/SkeletonComponent.h"
+#include "engine/content/ContentBuilder.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +15,7 @@
 #include "game/entities/SerializedSceneObject.h"
 #include "game/level/ITaskTarget.h"
 #include "game/scopes/GameplayScope.h"
+#include "tests/game/entities/StateControllerBed.h"
 #include "tests/game/scopes/GameBed.h"
 
 namespace Quorvane::Testing
@@ -119,6 +122,38 @@ TEST(ForestLevelEnvironmentTest, ClearingTheFirstLevelsRubbleChangesTheGroundAro
     EXPECT_EQ(level.Rubble->GetCurrentStateIndex(), 1);
     EXPECT_TRUE(level.Bridge->IsActiveSelf());
     EXPECT_EQ(level.Playing(), "cheer looping");
+}
+
+// The hare that the second forest level places wanders in its box, 1.5 units to either side and
+// 0.75 up and down from where it stands, hopping up or down the screen and sniffing at rest.
+TEST(ForestLevelEnvironmentTest, TheSecondLevelsHareWandersAroundWhereItIsPlaced)
+{
+    StateControllerBed bed;
+    const auto hare = bed.LoadTemplate("Assets/Game/Objects/hare.template");
+    ASSERT_NE(hare.Get(), nullptr);
+    Engine::SceneObject& pen = bed.Level.CreateChild("pen");
+    pen.SetActive(false);
+    Engine::SceneObject& animal = Engine::Content::Instantiate(*hare.Get(), &pen);
+    animal.GetTransform().SetPosition({6.0f, 2.0f, 0.0f});
+    pen.SetActive(true);
+    bed.Start();
+    const auto* skeleton = animal.GetComponentInChildren<Engine::Animation::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    float travelled = 0.0f;
+    for (int frame = 0; frame < 1200; ++frame)
+    {
+        const Engine::Vector3 before = animal.GetTransform().GetPosition();
+        bed.Step();
+        const Engine::Vector3 at = animal.GetTransform().GetPosition();
+        ASSERT_GE(at.X, 4.5f);
+        ASSERT_LE(at.X, 7.5f);
+        ASSERT_GE(at.Y, 1.25f);
+        ASSERT_LE(at.Y, 2.75f);
+        travelled += std::abs(at.X - before.X) + std::abs(at.Y - before.Y);
+        const std::string playing = skeleton->GetAnimationState()->GetCurrent(0)->GetAnimationName();
+        ASSERT_TRUE(playing == "hop_up" || playing == "hop_down" || playing == "sniff") << playing;
+    }
+    EXPECT_GT(travelled, 0.5f);
 }
 
 }  // namespace
