@@ -11,6 +11,9 @@
 #include "game/entities/CameraZone.h"
 #include "game/entities/Claimable.h"
 #include "game/entities/ComicsFrame.h"
+#include "game/entities/EnvironmentalBackground.h"
+#include "game/entities/EnvironmentalParticleWave.h"
+#include "game/entities/EnvironmentalSkeletonAnimation.h"
 #include "game/entities/FSMStateController.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/IdlePlayer.h"
@@ -25,6 +28,7 @@
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/SerializableSkeletonAnimation.h"
 #include "game/entities/SerializedSceneObject.h"
+#include "game/entities/SimpleAnimal.h"
 #include "game/entities/SkeletonSyncWithInteract.h"
 #include "game/entities/State.h"
 #include "game/entities/StateActionApplyBooster.h"
@@ -340,6 +344,26 @@ void RegisterZones(Engine::Content::ComponentTypes& types)
         .Field("Timeout", &CameraZone::Timeout);
 }
 
+// The decorations that change with the player's progress, or live by themselves.
+void RegisterEnvironment(Engine::Content::ComponentTypes& types)
+{
+    RegisterComponent<EnvironmentalBackground>(types, "Entities.EnvironmentalBackground")
+        .Field("ActionTimeInSeconds", &EnvironmentalBackground::ActionTimeInSeconds);
+    RegisterComponent<EnvironmentalParticleWave>(types, "Entities.EnvironmentalParticleWave");
+    RegisterComponent<EnvironmentalSkeletonAnimation>(types, "Entities.EnvironmentalSkeletonAnimation")
+        .Field("SkeletonAnimations", &EnvironmentalSkeletonAnimation::SkeletonAnimations)
+        .Field("ActivateVFX", &EnvironmentalSkeletonAnimation::ActivateVFX);
+    RegisterComponent<SimpleAnimal>(types, "Entities.SimpleAnimal")
+        .Field("_flipHorizontal", &SimpleAnimal::FlipHorizontal)
+        .Field("bounds", &SimpleAnimal::Bounds)
+        .Field("movementUpAnimation", &SimpleAnimal::MovementUpAnimation)
+        .Field("movementDownAnimation", &SimpleAnimal::MovementDownAnimation)
+        .Field("idleAnimation", &SimpleAnimal::IdleAnimation)
+        .Field("speed", &SimpleAnimal::Speed)
+        .Field("minIdleTimeout", &SimpleAnimal::MinIdleTimeout)
+        .Field("maxIdleTimeout", &SimpleAnimal::MaxIdleTimeout);
+}
+
 }  // namespace
 
 void RegisterEntitiesTypes(Engine::Content::ComponentTypes& types)
@@ -358,6 +382,7 @@ void RegisterEntitiesTypes(Engine::Content::ComponentTypes& types)
     RegisterHandlers(types);
     RegisterZones(types);
     RegisterViews(types);
+    RegisterEnvironment(types);
 }
 
 }  // namespace Quorvane::Entities

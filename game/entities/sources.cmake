@@ -1,7 +1,8 @@
 # Sources of the level's interactive objects: the object, claim and level-context services, the
 # marker components, the state controllers with their states, variables and feedback handlers, the
 # states' actions with their target selectors and the level's variable store, the highlight and
-# opacity handlers of the states, and the trigger and camera zones.
+# opacity handlers of the states, the trigger and camera zones, and the environment effects and
+# decorative animals.
 list(APPEND GAME_SOURCES
   entities/ActionHandler.cpp
   entities/ActionHandlerFSM.cpp
@@ -13,6 +14,9 @@ list(APPEND GAME_SOURCES
   entities/CameraZone.cpp
   entities/ClaimService.cpp
   entities/EntitiesTypes.cpp
+  entities/EnvironmentalBackground.cpp
+  entities/EnvironmentalParticleWave.cpp
+  entities/EnvironmentalSkeletonAnimation.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
   entities/HighlightHandler.cpp
@@ -32,6 +36,7 @@ list(APPEND GAME_SOURCES
   entities/SavedSceneObjectView.cpp
   entities/SerializableSkeletonAnimation.cpp
   entities/SerializedSceneObject.cpp
+  entities/SimpleAnimal.cpp
   entities/SkeletonSyncWithInteract.cpp
   entities/StateActionApplyBooster.cpp
   entities/StateActionBase.cpp

@@ -10,6 +10,7 @@
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/ObjectService.h"
 #include "game/entities/StateActionCleanEnvironemnt.h"
+#include "game/entities/StateActionComposite.h"
 #include "game/level/ITaskTarget.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/scopes/GameplayScope.h"
@@ -22,6 +23,7 @@ namespace
 
 using Entities::StateController::ForwardStateController;
 using Entities::StateController::Actions::StateActionCleanEnvironemnt;
+using Entities::StateController::Actions::StateActionComposite;
 using Entities::StateController::Handlers::ActionHandlerStandard;
 
 // A fresh player's game reaches the first forest level, whose scope injects and starts the level's
@@ -63,7 +65,7 @@ TEST(ForestLevelObjectsTest, TheFirstLevelsScopeStartsItsObjectsInTheirFirstStat
 }
 
 // Cleared, the first level's rubble cleans the ground around it: its cleared state's handler plays
-// the environment effects within 4 units as the state is entered.
+// the environment effects within 4 units first as the state is entered.
 TEST(ForestLevelObjectsTest, TheFirstLevelsClearedRubbleCleansTheGroundAroundIt)
 {
     GameBed bed;
@@ -76,7 +78,10 @@ TEST(ForestLevelObjectsTest, TheFirstLevelsClearedRubbleCleansTheGroundAroundIt)
     ASSERT_NE(rubble, nullptr);
     const auto* handler = rubble->GetStates().back()->GetSceneObject().GetComponent<ActionHandlerStandard>();
     ASSERT_NE(handler, nullptr);
-    const auto* clean = dynamic_cast<const StateActionCleanEnvironemnt*>(handler->StateEnter.get());
+    const auto* entered = dynamic_cast<const StateActionComposite*>(handler->StateEnter.get());
+    ASSERT_NE(entered, nullptr);
+    ASSERT_FALSE(entered->Actions.empty());
+    const auto* clean = dynamic_cast<const StateActionCleanEnvironemnt*>(entered->Actions[0].get());
     ASSERT_NE(clean, nullptr);
     EXPECT_EQ(clean->Radius, 4.0f);
     EXPECT_EQ(handler->StateExit, nullptr);
