@@ -12,6 +12,7 @@ list(APPEND GAME_SOURCES
   entities/AudioHandlerStandard.cpp
   entities/CameraZone.cpp
   entities/ClaimService.cpp
+  entities/DropTapState.cpp
   entities/EntitiesTypes.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
@@ -52,6 +53,7 @@ list(APPEND GAME_SOURCES
   entities/StateBuilder.cpp
   entities/StateControllerSetState.cpp
   entities/StateScopes.cpp
+  entities/TapState.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp
   entities/VFXHandlerStandard.cpp
