@@ -11,6 +11,7 @@
 #include "game/entities/CameraZone.h"
 #include "game/entities/Claimable.h"
 #include "game/entities/ComicsFrame.h"
+#include "game/entities/DropTapState.h"
 #include "game/entities/EnvironmentalBackground.h"
 #include "game/entities/EnvironmentalParticleWave.h"
 #include "game/entities/EnvironmentalSkeletonAnimation.h"
@@ -46,6 +47,7 @@
 #include "game/entities/StateActionUnclaimAll.h"
 #include "game/entities/StateActionUnclaimLatest.h"
 #include "game/entities/StateControllerSetState.h"
+#include "game/entities/TapState.h"
 #include "game/entities/TriggerZone.h"
 #include "game/entities/VFXHandler.h"
 #include "game/entities/VFXHandlerStandard.h"
@@ -138,6 +140,11 @@ void RegisterStates(Engine::Content::ComponentTypes& types)
         .Field("FadeTimeout", &AnimatedState::FadeTimeout);
     RegisterComponent<StateController::States::RequireWorkerWithResourcesState>(
         types, "Entities.StateController.States.RequireWorkerWithResourcesState")
+        .Base<StateController::States::State>();
+    RegisterComponent<StateController::States::TapState>(types, "Entities.StateController.States.TapState")
+        .Base<StateController::States::State>();
+    RegisterComponent<StateController::States::DropTapState>(types,
+                                                             "Entities.StateController.States.DropTapState")
         .Base<StateController::States::State>();
 }
 

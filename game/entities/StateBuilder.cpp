@@ -3,8 +3,10 @@
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Component.h"
 #include "game/entities/AnimatedState.h"
+#include "game/entities/DropTapState.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
+#include "game/entities/TapState.h"
 
 namespace Quorvane::Entities::StateController::States
 {
@@ -14,6 +16,14 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
     // Every kind derives from State, so the kinds are tested before it, in this order: the
     // wait-until state, the timeout, the drop-tap state, the move state, the tap state, the
     // animated state, the spawn-runner state, the GoTo state, the worker-with-resources state.
+    if (dynamic_cast<const DropTapState*>(state) != nullptr)
+    {
+        return EStateType::DropTap;
+    }
+    if (dynamic_cast<const TapState*>(state) != nullptr)
+    {
+        return EStateType::Tap;
+    }
     if (dynamic_cast<const AnimatedState*>(state) != nullptr)
     {
         return EStateType::Animation;

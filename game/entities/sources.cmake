@@ -13,6 +13,7 @@ list(APPEND GAME_SOURCES
   entities/AudioHandlerStandard.cpp
   entities/CameraZone.cpp
   entities/ClaimService.cpp
+  entities/DropTapState.cpp
   entities/EntitiesTypes.cpp
   entities/EnvironmentalBackground.cpp
   entities/EnvironmentalParticleWave.cpp
@@ -57,6 +58,7 @@ list(APPEND GAME_SOURCES
   entities/StateBuilder.cpp
   entities/StateControllerSetState.cpp
   entities/StateScopes.cpp
+  entities/TapState.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp
   entities/VFXHandlerStandard.cpp

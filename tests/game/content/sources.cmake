@@ -3,6 +3,7 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelEnvironmentTests.cpp
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
+  content/ForestLevelTapsTests.cpp
   content/ForestLevelWorkersTests.cpp
   content/ShippedContentTests.cpp
 )
