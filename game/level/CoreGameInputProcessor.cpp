@@ -16,6 +16,7 @@
 #include "game/audio/CoreGameAudioService.h"
 #include "game/entities/IState.h"
 #include "game/entities/IStateController.h"
+#include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
 #include "game/entities/StateRequirements.h"
 #include "game/level/GameStateManager.h"
@@ -26,7 +27,6 @@
 #include "game/level/TaskService.h"
 #include "game/level/WayPoint.h"
 #include "game/level/WayPointPathGraph.h"
-#include "game/level/WorkerService.h"
 #include "game/ui/level/UIArrowService.h"
 #include "game/ui/level/UIBlockedPathDrawer.h"
 #include "game/ui/level/UIErrorTaskDrawer.h"
@@ -71,7 +71,7 @@ CoreGameInputProcessor::CoreGameInputProcessor(
     std::shared_ptr<UI::CoreGame::UIFloatingResourceService> floatingResourceService,
     std::shared_ptr<Core::VFX::VFXService> vfxService,
     std::shared_ptr<PathAviabilityService> pathAviabilityService,
-    std::shared_ptr<WorkerService> workerService)
+    std::shared_ptr<Entities::LevelContextService> levelContextService)
     : _settings(settings)
     , _taskService(std::move(taskService))
     , _audioService(std::move(audioService))
@@ -86,7 +86,7 @@ CoreGameInputProcessor::CoreGameInputProcessor(
     , _floatingResourceService(std::move(floatingResourceService))
     , _vfxService(std::move(vfxService))
     , _pathAviabilityService(std::move(pathAviabilityService))
-    , _workerService(std::move(workerService))
+    , _levelContextService(std::move(levelContextService))
 {
 }
 
@@ -281,9 +281,10 @@ void CoreGameInputProcessor::ShowWorkerFeedback(IState& state, ITaskTarget& targ
     {
         return;
     }
-    if (Worker* worker = _workerService->GetWorkerOfType(special->WorkerType))
+    // A hero cut off from home has not joined the registry: it is looked for in the scene.
+    if (Engine::SceneObject* worker = _levelContextService->GetWorkerObject(special->WorkerType))
     {
-        ShowBlocker(_pathGraph->SearchPath(worker->GetSceneObject(), target.GetSceneObject()));
+        ShowBlocker(_pathGraph->SearchPath(*worker, target.GetSceneObject()));
     }
     _hintService->ShowHint(state, EHintType::PathError);
 }

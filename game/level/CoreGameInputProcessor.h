@@ -22,8 +22,9 @@ class VFXService;
 
 namespace Quorvane::Entities
 {
+class LevelContextService;
 class ObjectService;
-}
+}  // namespace Quorvane::Entities
 
 namespace Quorvane::Entities::StateController::States
 {
@@ -50,7 +51,6 @@ class ResourceService;
 class TaskService;
 class WayPointPathGraph;
 class WayPointsPathSearchResult;
-class WorkerService;
 
 // What a tap means in a core level. A tap on an object's state cancels the object's queued task or
 // asks the task queue for a new one; when the queue refuses, the player is shown why: the first
@@ -80,7 +80,7 @@ public:
                          Entities::ObjectService, GameStateManager, UI::CoreGame::UIBlockedPathDrawer,
                          UI::CoreGame::UIHintService, UI::CoreGame::UIArrowService, ResourceService,
                          UI::CoreGame::UIErrorTaskDrawer, UI::CoreGame::UIFloatingResourceService,
-                         Core::VFX::VFXService, PathAviabilityService, WorkerService>;
+                         Core::VFX::VFXService, PathAviabilityService, Entities::LevelContextService>;
     CoreGameInputProcessor(const Settings& settings, std::shared_ptr<TaskService> taskService,
                            std::shared_ptr<CoreGameAudioService> audioService,
                            std::shared_ptr<WayPointPathGraph> pathGraph,
@@ -94,7 +94,7 @@ public:
                            std::shared_ptr<UI::CoreGame::UIFloatingResourceService> floatingResourceService,
                            std::shared_ptr<Core::VFX::VFXService> vfxService,
                            std::shared_ptr<PathAviabilityService> pathAviabilityService,
-                           std::shared_ptr<WorkerService> workerService);
+                           std::shared_ptr<Entities::LevelContextService> levelContextService);
 
     // A singleton of `builder`'s scope, as itself and as the level's input processor, with
     // `settings` bound. Throws InvalidOperationException when `settings` has no empty-tap effect.
@@ -137,7 +137,8 @@ private:
     std::shared_ptr<UI::CoreGame::UIFloatingResourceService> _floatingResourceService;
     std::shared_ptr<Core::VFX::VFXService> _vfxService;
     std::shared_ptr<PathAviabilityService> _pathAviabilityService;
-    std::shared_ptr<WorkerService> _workerService;
+    // Finds a special worker wherever it stands, also one that has not joined the registry.
+    std::shared_ptr<Entities::LevelContextService> _levelContextService;
     Engine::Subject<Engine::Ref<IState>> _stateClicked;
     std::vector<Filter> _filters;
 };

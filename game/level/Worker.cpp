@@ -37,6 +37,7 @@
 #include "game/level/WayPoint.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/WayPointsPathSearchResult.h"
+#include "game/level/WorkerAnimator.h"
 #include "game/level/WorkerService.h"
 #include "game/save/SceneSerializationService.h"
 #include "game/ui/level/GenericProgressBarProvider.h"
@@ -201,6 +202,8 @@ void Worker::Dispose()
     // the object, and the worker with it, for ever.
     _movementController = nullptr;
     _taskRunner = nullptr;
+    // The driver holds the worker until its own disposal; the scope disposes both.
+    _workerAnimator = nullptr;
 }
 
 bool Worker::IsDisposed() const
@@ -590,7 +593,35 @@ void Worker::RegisterWorker()
     {
         std::exchange(_pathChangedSubscription, nullptr)->Dispose();
     }
+    _taskRunner->PushTasks(
+        {MakeAction([this] { Animator().PlayIdleAnimation(WorkerAnimator::EIdleAnimationType::Happy); }),
+         // The figure takes the trigger at its next update, which comes before the next tick: read
+         // in this tick, the cheer would not have begun and the worker would be free at once.
+         MakeWait(
+             [this, looked = false]() mutable
+             {
+                 if (!looked)
+                 {
+                     looked = true;
+                     return false;
+                 }
+                 return !Animator().IsPlayingIdleAnimation();
+             })});
     _pathGraph->TriggerPathChanged();
+}
+
+WorkerAnimator& Worker::Animator()
+{
+    if (_workerAnimator == nullptr)
+    {
+        const std::shared_ptr<Engine::DI::IObjectResolver> container = _container.lock();
+        if (container == nullptr)
+        {
+            throw Engine::InvalidOperationException("The worker's scope has ended");
+        }
+        _workerAnimator = container->Resolve<WorkerAnimator>();
+    }
+    return *_workerAnimator;
 }
 
 void Worker::WaitForPathHome()

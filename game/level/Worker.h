@@ -69,6 +69,7 @@ class SceneSerializationService;
 class Task;
 class WayPoint;
 class WayPointPathGraph;
+class WorkerAnimator;
 class WorkerService;
 
 // The kinds of workers, by which the worker registry keeps them. The two named kinds are heroes,
@@ -260,6 +261,9 @@ private:
     void OnPathChanged();
     void RegisterWorker();
     void WaitForPathHome();
+    // The worker's figure driver, from the worker's scope: it is built after the worker, whom it
+    // needs, so it is asked for when first used.
+    WorkerAnimator& Animator();
     void CheckIfBecameBlocked();
 
     Engine::SceneObject* StartObject() const;
@@ -305,6 +309,7 @@ private:
     std::shared_ptr<UI::CoreGame::UIProgressBarService> _uiProgressBarService;
     std::shared_ptr<Core::VFX::VFXService> _vfxService;
     std::shared_ptr<WorkerService> _workerService;
+    std::shared_ptr<WorkerAnimator> _workerAnimator;
     float _workSpeedModifier = 1.0f;
     Engine::Subject<Resources> _onBagChanged;
     // The trail of each running speed booster type.

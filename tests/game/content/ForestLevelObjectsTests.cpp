@@ -27,8 +27,9 @@ using Entities::StateController::Actions::StateActionComposite;
 using Entities::StateController::Handlers::ActionHandlerStandard;
 
 // A fresh player's game reaches the first forest level, whose scope injects and starts the level's
-// objects: the rubble and the tree stand in their first states, each a target of the player's
-// tasks, each blocking its own way point: the rubble the road, the tree the grove.
+// objects: the rubble, the tree and the building site stand in their first states, each a target of
+// the player's tasks, each blocking its own way point: the rubble the road, the tree the grove, the
+// site a leaf beside the road.
 TEST(ForestLevelObjectsTest, TheFirstLevelsScopeStartsItsObjectsInTheirFirstStatesOnTheirWayPoints)
 {
     Engine::ScopedLogCapture log;
@@ -49,15 +50,17 @@ TEST(ForestLevelObjectsTest, TheFirstLevelsScopeStartsItsObjectsInTheirFirstStat
         EXPECT_TRUE(controller->GetCurrentState().IsEntered());
         EXPECT_FALSE(controller->IsCompleted());
     }
-    ASSERT_EQ(names, (std::vector<std::string>{"rubble", "tree"}));
+    ASSERT_EQ(names, (std::vector<std::string>{"rubble", "tree", "building-site"}));
 
     const auto graph = level->Resolver()->Resolve<Services::WayPointPathGraph>();
-    const Services::WayPoint* road = graph->GetWayPointForConnectedSceneObject(targets[0]->GetSceneObject());
-    ASSERT_NE(road, nullptr);
-    EXPECT_EQ(road->GetSceneObject().GetName(), "wp-road-2");
-    const Services::WayPoint* grove = graph->GetWayPointForConnectedSceneObject(targets[1]->GetSceneObject());
-    ASSERT_NE(grove, nullptr);
-    EXPECT_EQ(grove->GetSceneObject().GetName(), "wp-grove");
+    const char* const points[]{"wp-road-2", "wp-grove", "wp-site"};
+    for (std::size_t i = 0; i < targets.size(); ++i)
+    {
+        const Services::WayPoint* point =
+            graph->GetWayPointForConnectedSceneObject(targets[i]->GetSceneObject());
+        ASSERT_NE(point, nullptr) << names[i];
+        EXPECT_EQ(point->GetSceneObject().GetName(), points[i]);
+    }
     for (const auto& entry : log->Entries())
     {
         EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;

@@ -4,6 +4,7 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
   content/ForestLevelTapsTests.cpp
+  content/ForestLevelPlayTests.cpp
   content/ForestLevelWorkersTests.cpp
   content/ShippedContentTests.cpp
 )

@@ -18,6 +18,7 @@
 #include "game/entities/StateBase.h"
 #include "game/level/CoreGameCameraService.h"
 #include "game/level/CoreGameInputProcessor.h"
+#include "game/level/GameCameraMode.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/Task.h"
 #include "game/level/TaskService.h"
@@ -194,6 +195,69 @@ TEST_F(ClearingTapTest, ATapThatNeedsAMissingHeroShowsThePathHintOnly)
     ASSERT_EQ(_errors->GetDrawnTargets().size(), 1u);
     EXPECT_EQ(_errors->GetDrawnTargets()[0].Get(), &_bed.Target("rubble"));
     EXPECT_EQ(SoundsStarted(), (Sounds{"TaskAssignFailed.wav"}));
+}
+
+// A task that needs a hero whom a blocker keeps away: the hero, not joined as no path leads
+// home from behind the rock, is found where it stands, and its way to the rubble is drawn with the
+// rock as its blocker; the rock, a plain object, gets no attention and no arrow. Then the path
+// hint, the error icon and the sound.
+TEST_F(ClearingTapTest, ATapThatNeedsAHeroCutOffShowsTheHerosBlockedWay)
+{
+    _bed.AddWorker("worker-place-1");
+    Engine::SceneObject& hero = _bed.Runtime.GetSceneManager().CreateObject("hero");
+    hero.GetTransform().SetPosition(_bed.Point("wp-pool").GetTransform().GetPosition());
+    hero.AddComponent<ScriptedWorker>().Type = Services::EWorkerType::Elvarin;
+    StateOf(_bed.Rubble()).WorkerType = Services::EWorkerType::Elvarin;
+
+    Tap(On("rubble"));
+    const auto& paths = _bed.Resolve<UI::CoreGame::UIBlockedPathDrawer>()->GetPaths();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].Result(), Services::EPathResult::Blocked);
+    ASSERT_FALSE(paths[0].Blockers().empty());
+    EXPECT_EQ(paths[0].Blockers()[0].Get(), &_bed.Object("rock"));
+    EXPECT_TRUE(_bed.Resolve<UI::CoreGame::UIArrowService>()->GetWarnings().empty());
+    ASSERT_EQ(_hints->GetRequests().size(), 1u);
+    EXPECT_EQ(_hints->GetRequests()[0].Type, EHintType::PathError);
+    ASSERT_EQ(_errors->GetDrawnTargets().size(), 1u);
+    EXPECT_EQ(_errors->GetDrawnTargets()[0].Get(), &_bed.Target("rubble"));
+    EXPECT_EQ(SoundsStarted(), (Sounds{"TaskAssignFailed.wav"}));
+}
+
+// In a free-follow mode the finger drags the view: a press moved more than 20 px becomes a drag,
+// the follow camera leaves home and moves against the finger, the main camera with it, and the
+// release ends the drag without a tap; the camera then follows home again.
+TEST_F(ClearingTapTest, ADragInTheFreeFollowModeMovesTheView)
+{
+    const auto cameras = _bed.Resolve<Services::CoreGameCameraService>();
+    const auto mode = std::make_shared<Services::GameCameraModeFreeFollow>();
+    mode->Target = Engine::Ref<Engine::SceneObject>(&_bed.Object("home"));
+    cameras->PushMode(mode);
+    _bed.Frame();
+    const Engine::Transform& main = cameras->GetCamera()->GetTransform();
+    const Engine::Vector3 before = main.GetPosition();
+    const auto application = _bed.Resolve<Engine::Application>();
+    const Engine::Vector2 middle{static_cast<float>(application->GetScreenWidth()) / 2.0f,
+                                 static_cast<float>(application->GetScreenHeight()) / 2.0f};
+
+    Engine::PointerDevice& pointer = _bed.Runtime.GetPointer();
+    pointer.Press(middle);
+    _bed.Frame();
+    pointer.MoveTo(middle + Engine::Vector2(200.0f, 0.0f));
+    // The drag starts in the frame of the move and moves the follow camera in the late step of the
+    // next; the brain places the main camera on it in the frame after.
+    _bed.Frame(3);
+    EXPECT_EQ(mode->GetMode(), Services::GameCameraModeFreeFollow::EMode::Drag);
+    const Engine::Vector3 dragged = cameras->GetVirtualCamera()->GetTransform().GetPosition();
+    EXPECT_LT(dragged.X, before.X - 0.5f);
+    EXPECT_NEAR(dragged.Y, before.Y, 1e-4f);
+    EXPECT_NEAR(main.GetPosition().X, dragged.X, 1e-4f);
+
+    pointer.Release();
+    _bed.Frame(2);
+    EXPECT_EQ(mode->GetMode(), Services::GameCameraModeFreeFollow::EMode::Follow);
+    EXPECT_EQ(EmptyClickEffect(), nullptr);
+    EXPECT_TRUE(_errors->GetDrawnTargets().empty());
+    EXPECT_EQ(_log->Count(Engine::ELogLevel::Error), 0);
 }
 
 // A tap on the ground plays the effect just in front of the tapped point and sends the free worker

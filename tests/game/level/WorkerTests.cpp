@@ -19,7 +19,9 @@
 #include "game/level/TaskService.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/level/Worker.h"
+#include "game/level/WorkerAnimator.h"
 #include "game/level/WorkerService.h"
+#include "game/scopes/WorkerScope.h"
 #include "game/ui/level/UIFloatingResourceService.h"
 #include "game/ui/level/UIProgressBarService.h"
 #include "tests/game/level/WorkerBed.h"
@@ -96,7 +98,10 @@ protected:
     Entities::InteractiveObject* _rock = nullptr;
 };
 
-TEST_F(WorkerTest, RegistersOnlyOnceAPathLeadsHome)
+// A worker joins once a path leads home and cheers first: the steps that play its Happy animation
+// and wait for its end are queued before it announces the new path, so whoever hears the change
+// finds it registered and busy; it is free once the animation is over.
+TEST_F(WorkerTest, RegistersOnlyOnceAPathLeadsHomeAndCheersBeforeTheLevelHearsOfIt)
 {
     Build({WorkerBed::StateSpec()}, true);
     Worker& beyond = _bed.AddWorker("beyond", 4.0f, 0.2f);
@@ -105,13 +110,44 @@ TEST_F(WorkerTest, RegistersOnlyOnceAPathLeadsHome)
     Worker& near = _bed.AddWorker("near", 1.0f, 0.2f);
 
     EXPECT_FALSE(IsRegistered(beyond));
+    EXPECT_EQ(beyond.GetStatus(), Worker::EStatus::Free);
     EXPECT_TRUE(IsRegistered(always));
     EXPECT_TRUE(IsRegistered(near));
     EXPECT_TRUE(WorkerBed::IsNear(near.GetStartPosition(), {1.0f, 0.2f, 0.0f}));
 
+    std::vector<Worker::EStatus> heard;
+    const Engine::DisposablePtr listening = _bed.Get<Services::WayPointPathGraph>()->PathChanged().Subscribe(
+        [&](const Engine::Unit&)
+        {
+            if (IsRegistered(beyond))
+            {
+                heard.push_back(beyond.GetStatus());
+            }
+        });
     ClearRock();
     EXPECT_TRUE(IsRegistered(beyond));
     EXPECT_TRUE(WorkerBed::IsNear(beyond.GetStartPosition(), {4.0f, 0.2f, 0.0f}));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), Worker::EStatus::Busy);
+
+    const auto animator = beyond.GetSceneObject()
+                              .GetComponent<Scopes::WorkerScope>()
+                              ->Resolver()
+                              ->Resolve<Services::WorkerAnimator>();
+    // The figure takes the trigger at its update of the frame after.
+    _bed.Step(2);
+    EXPECT_TRUE(animator->IsPlayingIdleAnimation());
+    int frames = 2;
+    while (beyond.GetStatus() == Worker::EStatus::Busy && frames < 300)
+    {
+        _bed.Step();
+        ++frames;
+    }
+    EXPECT_FALSE(animator->IsPlayingIdleAnimation());
+    // The figure's Happy clip lasts 1.2 s.
+    const float busy = static_cast<float>(frames) * WorkerBed::Frame;
+    EXPECT_GE(busy, 1.2f);
+    EXPECT_LE(busy, 1.2f + 4.0f * WorkerBed::Frame);
 }
 
 TEST_F(WorkerTest, AJobWalksToTheObjectWorksAndBringsTheRewardHome)
@@ -514,6 +550,93 @@ TEST_F(WorkerDeliveryTest, ARewardWantedByTwoSitesGoesToTheNearerFirstThenTheRes
     EXPECT_TRUE(worker.GetBag()->IsEmpty());
     EXPECT_EQ(Stock(EResourceType::Materials), stock);
     EXPECT_TRUE(_near->GetStateController()->GetCurrentStateIndex() == 1);
+}
+
+// Two workers bringing 5 each to a site missing 8, all ordered through the task queue: both
+// reserve their 5, after which the site is covered and a third reward of 5, collected while they
+// are on their way, goes home instead; the site completes at the second unload, missing -2. The
+// site stands at the end of a long branch from p3, down to (3, -8), so the third reward is
+// collected before the first two arrive.
+TEST_F(WorkerDeliveryTest, TwoRewardsOfFiveCoverASiteMissingEightAndTheThirdGoesHome)
+{
+    const Resources five{{EResourceType::Materials, 5}};
+    Build({{1.0f, five}}, false,
+          [&]
+          {
+              _bed.AddPoint("b1", 5.0f, -1.0f);
+              _bed.Link("b1", "p5");
+              _bed.AddObject("bush", "b1", {{1.0f, five}, WorkerBed::Done()});
+              _bed.AddPoint("g1", 4.0f, -1.0f);
+              _bed.Link("g1", "p4");
+              _bed.AddObject("log", "g1", {{1.6f, five}, WorkerBed::Done()});
+              _bed.AddPoint("d1", 3.0f, -3.0f);
+              _bed.Link("d1", "p3");
+              _bed.AddPoint("s-site", 3.0f, -8.0f);
+              _bed.Link("s-site", "d1");
+              _near = &Site(_bed.AddSite("site", "s-site", {{8, EResourceType::Materials}}));
+          });
+    for (const float y : {0.2f, 0.0f, -0.2f})
+    {
+        _bed.AddWorker("worker", 1.0f, y);
+    }
+    const std::int32_t stock = Stock(EResourceType::Materials);
+    auto tasks = _bed.Get<Services::TaskService>();
+    std::vector<std::shared_ptr<Task>> orders;
+    for (const char* name : {"tree", "bush", "log"})
+    {
+        auto* target = _bed.Level.FindChild(name)->GetComponent<Entities::InteractiveObject>();
+        const Services::TaskAddResult added = tasks->TryAddTask(*target, true);
+        ASSERT_EQ(added.Result, Services::TaskAddResult::ETaskAddResult::Success) << name;
+        orders.push_back(added.Task);
+    }
+
+    ASSERT_TRUE(StepUntilStatus(*orders[2], Task::ETaskStatus::Completed));
+    ASSERT_EQ(orders[0]->Status().Value(), Task::ETaskStatus::Completed);
+    ASSERT_EQ(orders[1]->Status().Value(), Task::ETaskStatus::Completed);
+    EXPECT_EQ(Missing(*_near), 8) << "the first two are still on their way";
+    EXPECT_TRUE(_near->IsFullFilledWithReserve());
+    Worker& third = *orders[2]->GetAssignedWorkers().front().Get();
+
+    ASSERT_TRUE(
+        _bed.StepUntil([&] { return _near->GetStateController()->GetCurrentStateIndex() == 1; }, 300));
+    EXPECT_EQ(Missing(*_near), -2);
+    ASSERT_TRUE(_bed.StepUntil([&] { return Stock(EResourceType::Materials) == stock + 5; }, 300));
+    EXPECT_TRUE(third.GetBag()->IsEmpty());
+    for (const auto& order : orders)
+    {
+        EXPECT_TRUE(order->GetAssignedWorkers().front()->GetBag()->IsEmpty());
+    }
+}
+
+// A two-worker order through the task queue: the worker nearer the tree is its main worker and
+// waits there while the other steps aside to the leaf picked by its index 1 modulo p5 and its
+// one leaf; the work starts only once both are ready.
+TEST_F(WorkerTest, ATwoWorkerOrderThroughTheQueueStartsOnceTheAssistantStoodAside)
+{
+    Build({{1.0f, {}, Worker::EWorkType::Chopping, 2}});
+    Worker& main = _bed.AddWorker("main", 4.0f, 0.0f);
+    Worker& assistant = _bed.AddWorker("assistant", 1.0f, 0.0f);
+
+    const Services::TaskAddResult added = _bed.Get<Services::TaskService>()->TryAddTask(*_tree, true);
+    ASSERT_EQ(added.Result, Services::TaskAddResult::ETaskAddResult::Success);
+    const std::shared_ptr<Task> task = added.Task;
+    ASSERT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Prepare));
+    ASSERT_EQ(task->GetAssignedWorkers().size(), 2u);
+    EXPECT_EQ(task->GetAssignedWorkers()[0].Get(), &main);
+    EXPECT_EQ(task->GetAssignedWorkers()[1].Get(), &assistant);
+
+    bool mainWaited = false;
+    ASSERT_TRUE(_bed.StepUntil(
+        [&]
+        {
+            mainWaited = mainWaited || (WorkerBed::IsNear(WorkerBed::PositionOf(main), _bed.At("p5")) &&
+                                        !WorkerBed::IsNear(WorkerBed::PositionOf(assistant), _bed.At("l1")));
+            return task->Status().Value() == Task::ETaskStatus::Running;
+        },
+        600));
+    EXPECT_TRUE(mainWaited);
+    EXPECT_TRUE(WorkerBed::IsNear(WorkerBed::PositionOf(assistant), _bed.At("l1")));
+    EXPECT_TRUE(StepUntilStatus(*task, Task::ETaskStatus::Completed));
 }
 
 // The whole way of an order: the task queue sends the nearest free worker, and the reward ends
