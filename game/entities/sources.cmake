@@ -12,9 +12,11 @@ list(APPEND GAME_SOURCES
   entities/AudioHandlerStandard.cpp
   entities/CameraZone.cpp
   entities/ClaimService.cpp
+  entities/CounterCondition.cpp
   entities/EntitiesTypes.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
+  entities/GotoState.cpp
   entities/HighlightHandler.cpp
   entities/IdlePlayer.cpp
   entities/InteractiveObject.cpp
@@ -52,6 +54,8 @@ list(APPEND GAME_SOURCES
   entities/StateBuilder.cpp
   entities/StateControllerSetState.cpp
   entities/StateScopes.cpp
+  entities/TestTargetStateCondition.cpp
+  entities/TestVariableCondition.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp
   entities/VFXHandlerStandard.cpp
