@@ -12,11 +12,13 @@
 #include "game/entities/Claimable.h"
 #include "game/entities/ComicsFrame.h"
 #include "game/entities/CounterCondition.h"
+#include "game/entities/CounterValueProvider.h"
 #include "game/entities/FSMStateController.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/GotoState.h"
 #include "game/entities/IdlePlayer.h"
 #include "game/entities/InteractiveObject.h"
+#include "game/entities/InteractiveStatesCounterProvider.h"
 #include "game/entities/JumpHandler.h"
 #include "game/entities/JumpHandlerCustom.h"
 #include "game/entities/JumpHandlerSkeleton.h"
@@ -27,6 +29,7 @@
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/SerializableSkeletonAnimation.h"
 #include "game/entities/SerializedSceneObject.h"
+#include "game/entities/SimpleAndGotoStateWithCounterProvider.h"
 #include "game/entities/SkeletonSyncWithInteract.h"
 #include "game/entities/State.h"
 #include "game/entities/StateActionApplyBooster.h"
@@ -43,8 +46,10 @@
 #include "game/entities/StateActionToggleSceneObject.h"
 #include "game/entities/StateActionUnclaimAll.h"
 #include "game/entities/StateActionUnclaimLatest.h"
+#include "game/entities/StateControllerCounterDisplay.h"
 #include "game/entities/StateControllerSetState.h"
 #include "game/entities/StaticCondition.h"
+#include "game/entities/StorageResourceCounter.h"
 #include "game/entities/TestTargetStateCondition.h"
 #include "game/entities/TestVariableCondition.h"
 #include "game/entities/TriggerZone.h"
@@ -347,6 +352,32 @@ void RegisterControllers(Engine::Content::ComponentTypes& types)
     RegisterComponent<InteractiveObject>(types, "Entities.InteractiveObject");
 }
 
+// The number labels over interactive objects and what they count.
+void RegisterCounterDisplays(Engine::Content::ComponentTypes& types)
+{
+    using Display = StateControllerCounterDisplay;
+    using Provider = Display::SimpleAndGotoStateWithCounterProvider;
+    Engine::Data::TypeRegistry& registry = types.Registry();
+    registry.Register<Display::CounterValueProvider>(
+        "Entities.StateControllerCounterDisplay.CounterValueProvider");
+    registry
+        .Register<Display::InteractiveStatesCounterProvider>(
+            "Entities.StateControllerCounterDisplay.InteractiveStatesCounterProvider")
+        .Base<Display::CounterValueProvider>();
+    registry.RegisterEnum<Provider::EMode>(
+        "Entities.StateControllerCounterDisplay.SimpleAndGotoStateWithCounterProvider.EMode",
+        {{Provider::EMode::Resources, "Resources"}, {Provider::EMode::Interacts, "Interacts"}});
+    registry
+        .Register<Provider>("Entities.StateControllerCounterDisplay.SimpleAndGotoStateWithCounterProvider")
+        .Base<Display::CounterValueProvider>()
+        .Field("Mode", &Provider::Mode);
+    RegisterComponent<Display>(types, "Entities.StateControllerCounterDisplay")
+        .Field("ValueProvider", &Display::ValueProvider)
+        .Field("TargetText", &Display::TargetText);
+    RegisterComponent<StorageResourceCounter>(types, "Entities.StorageResourceCounter")
+        .Field("TargetText", &StorageResourceCounter::TargetText);
+}
+
 void RegisterViews(Engine::Content::ComponentTypes& types)
 {
     types.Registry()
@@ -360,6 +391,7 @@ void RegisterViews(Engine::Content::ComponentTypes& types)
     RegisterComponent<SkeletonSyncWithInteract>(types, "Entities.SkeletonSyncWithInteract");
     RegisterComponent<SerializedSceneObject>(types, "Entities.SerializedSceneObject");
     RegisterComponent<SerializableSkeletonAnimation>(types, "Entities.SerializableSkeletonAnimation");
+    RegisterCounterDisplays(types);
 }
 
 void RegisterZones(Engine::Content::ComponentTypes& types)

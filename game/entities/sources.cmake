@@ -13,6 +13,7 @@ list(APPEND GAME_SOURCES
   entities/CameraZone.cpp
   entities/ClaimService.cpp
   entities/CounterCondition.cpp
+  entities/CounterLabel.cpp
   entities/EntitiesTypes.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
@@ -20,6 +21,7 @@ list(APPEND GAME_SOURCES
   entities/HighlightHandler.cpp
   entities/IdlePlayer.cpp
   entities/InteractiveObject.cpp
+  entities/InteractiveStatesCounterProvider.cpp
   entities/JumpHandler.cpp
   entities/JumpHandlerCustom.cpp
   entities/JumpHandlerSkeleton.cpp
@@ -34,6 +36,7 @@ list(APPEND GAME_SOURCES
   entities/SavedSceneObjectView.cpp
   entities/SerializableSkeletonAnimation.cpp
   entities/SerializedSceneObject.cpp
+  entities/SimpleAndGotoStateWithCounterProvider.cpp
   entities/SkeletonSyncWithInteract.cpp
   entities/StateActionApplyBooster.cpp
   entities/StateActionBase.cpp
@@ -52,8 +55,10 @@ list(APPEND GAME_SOURCES
   entities/StateActionUnclaimLatest.cpp
   entities/StateBase.cpp
   entities/StateBuilder.cpp
+  entities/StateControllerCounterDisplay.cpp
   entities/StateControllerSetState.cpp
   entities/StateScopes.cpp
+  entities/StorageResourceCounter.cpp
   entities/TestTargetStateCondition.cpp
   entities/TestVariableCondition.cpp
   entities/TriggerZone.cpp

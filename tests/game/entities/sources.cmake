@@ -6,6 +6,7 @@ list(APPEND GAME_TEST_SOURCES
   entities/AnimatedStateTests.cpp
   entities/CameraZoneTests.cpp
   entities/ClaimServiceTests.cpp
+  entities/CounterDisplayTests.cpp
   entities/FSMStateControllerTests.cpp
   entities/FeedbackHandlersTests.cpp
   entities/GotoStateTests.cpp
