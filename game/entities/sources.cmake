@@ -14,15 +14,19 @@ list(APPEND GAME_SOURCES
   entities/CameraZone.cpp
   entities/ClaimService.cpp
   entities/DropTapState.cpp
+  entities/CounterCondition.cpp
+  entities/CounterLabel.cpp
   entities/EntitiesTypes.cpp
   entities/EnvironmentalBackground.cpp
   entities/EnvironmentalParticleWave.cpp
   entities/EnvironmentalSkeletonAnimation.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
+  entities/GotoState.cpp
   entities/HighlightHandler.cpp
   entities/IdlePlayer.cpp
   entities/InteractiveObject.cpp
+  entities/InteractiveStatesCounterProvider.cpp
   entities/JumpHandler.cpp
   entities/JumpHandlerCustom.cpp
   entities/JumpHandlerSkeleton.cpp
@@ -38,6 +42,7 @@ list(APPEND GAME_SOURCES
   entities/SerializableSkeletonAnimation.cpp
   entities/SerializedSceneObject.cpp
   entities/SimpleAnimal.cpp
+  entities/SimpleAndGotoStateWithCounterProvider.cpp
   entities/SkeletonSyncWithInteract.cpp
   entities/StateActionApplyBooster.cpp
   entities/StateActionBase.cpp
@@ -56,9 +61,13 @@ list(APPEND GAME_SOURCES
   entities/StateActionUnclaimLatest.cpp
   entities/StateBase.cpp
   entities/StateBuilder.cpp
+  entities/StateControllerCounterDisplay.cpp
   entities/StateControllerSetState.cpp
   entities/StateScopes.cpp
   entities/TapState.cpp
+  entities/StorageResourceCounter.cpp
+  entities/TestTargetStateCondition.cpp
+  entities/TestVariableCondition.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp
   entities/VFXHandlerStandard.cpp

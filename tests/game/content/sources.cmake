@@ -1,6 +1,7 @@
 list(APPEND GAME_TEST_SOURCES
   content/ForestLevelCamerasTests.cpp
   content/ForestLevelEnvironmentTests.cpp
+  content/ForestLevelFieldTests.cpp
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
   content/ForestLevelTapsTests.cpp

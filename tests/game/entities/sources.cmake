@@ -7,8 +7,10 @@ list(APPEND GAME_TEST_SOURCES
   entities/CameraZoneTests.cpp
   entities/ClaimServiceTests.cpp
   entities/EnvironmentEffectsTests.cpp
+  entities/CounterDisplayTests.cpp
   entities/FSMStateControllerTests.cpp
   entities/FeedbackHandlersTests.cpp
+  entities/GotoStateTests.cpp
   entities/HighlightAndOpacityTests.cpp
   entities/LevelContextServiceTests.cpp
   entities/ObjectServiceTests.cpp

@@ -60,9 +60,13 @@ struct ClearingBed : GameBed
 
     // Or the level scene at `address` played as forest level `level`, a shipped level among them.
     explicit ClearingBed(const char* address = SceneAddress, int level = 1)
+        : ClearingBed(address, Common::LevelReference::From("forest", level, level - 1))
     {
-        BuildRoot().Resolver()->Resolve<Services::GlobalContextService>()->SetCoreLevel(
-            Common::LevelReference::From("forest", level, level - 1));
+    }
+    // Another level scene, at `address`, loaded in the clearing's place and played as `level`.
+    ClearingBed(const char* address, const Common::LevelReference& level)
+    {
+        BuildRoot().Resolver()->Resolve<Services::GlobalContextService>()->SetCoreLevel(level);
         Engine::Assets::SceneLoadOperation loading = Platform.Assets().LoadSceneAsync(address);
         const bool built = StepUntil(
             [&]
