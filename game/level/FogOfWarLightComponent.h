@@ -16,10 +16,11 @@ namespace Quorvane::Services
 
 class FogOfWarService;
 
-// A light of the fog: a circle of `Radius` world units that clears the fog in the mask (its first
-// sprite renderer, on the object or below it, drawn on FogOfWarService::LightLayer) and lets the
-// objects inside it be tapped. It is registered with the fog while it is enabled, at the position
-// it has then.
+// A light of the fog: a circle of `Radius` world units that clears the fog in the mask (through
+// its first sprite renderer, on the object or below it, which the designer puts on
+// FogOfWarService::LightLayer, scaled so that a sprite of radius one at scale one matches the
+// circle) and lets the objects inside it be tapped. It is registered with the fog while it is
+// enabled, at the position it has then.
 //
 // Injected by the level scope's scene injector. A light that is active when the level is built
 // shows at once (Static) and switches off its particle effect; one the designer left inactive

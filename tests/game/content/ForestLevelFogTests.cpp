@@ -12,6 +12,7 @@
 #include "game/entities/IState.h"
 #include "game/entities/IStateController.h"
 #include "game/entities/ObjectService.h"
+#include "game/entities/SerializedSceneObject.h"
 #include "game/level/FogOfWarLightComponent.h"
 #include "game/level/FogOfWarService.h"
 #include "game/level/WayPoint.h"
@@ -70,6 +71,8 @@ TEST(ForestLevelFogTest, TheThirdLevelsFogLightsItsStartAndTheBridgeLightOpensTh
     ASSERT_NE(bridge, nullptr);
     EXPECT_EQ(bridge->GetActivateMode(), FogOfWarLightComponent::EActivateMode::Animated);
     EXPECT_FALSE(bridge->IsRegistered());
+    // A resumed level opens the far bank again from the light's saved activity.
+    EXPECT_NE(bridge->GetSceneObject().GetComponent<Entities::SerializedSceneObject>(), nullptr);
 
     const auto objects = level->Resolver()->Resolve<Entities::ObjectService>();
     for (Entities::StateController::IStateController* controller : objects->GetAllStateControllers())
