@@ -9,6 +9,8 @@
 #include "game/level/DepthAlignComponent.h"
 #include "game/level/DirectionalAnimator.h"
 #include "game/level/EllipsePathRotationController.h"
+#include "game/level/FogOfWarLightComponent.h"
+#include "game/level/FogOfWarService.h"
 #include "game/level/GameCameraMode.h"
 #include "game/level/GameStateManagerSettings.h"
 #include "game/level/Goal.h"
@@ -147,6 +149,11 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
         .Field("VFXSpeedTrail", &Worker::VFXSpeedTrail)
         .Field("Type", &Worker::Type)
         .Field("_bounds", &Worker::Bounds);
+    registry.Register<FogOfWarService::Settings>("Services.FogOfWarService.Settings")
+        .Field("FogTexture", &FogOfWarService::Settings::FogTexture);
+    Engine::Content::RegisterComponent<FogOfWarLightComponent>(types, "Services.FogOfWarLightComponent")
+        .Field("Radius", &FogOfWarLightComponent::Radius)
+        .Field("ScaleFactor", &FogOfWarLightComponent::ScaleFactor);
     RegisterCameraTypes(registry);
 }
 

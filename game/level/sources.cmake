@@ -16,6 +16,8 @@ list(APPEND GAME_SOURCES
   level/EffectsController.cpp
   level/EllipsePathRotationController.cpp
   level/FailedGameState.cpp
+  level/FogOfWarLightComponent.cpp
+  level/FogOfWarService.cpp
   level/GameCameraMode.cpp
   level/GameStateBase.cpp
   level/GameStateManager.cpp

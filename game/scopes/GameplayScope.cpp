@@ -25,6 +25,7 @@
 #include "game/level/AviabilityService.h"
 #include "game/level/CoreGameCameraService.h"
 #include "game/level/CoreGameInputProcessor.h"
+#include "game/level/FogOfWarService.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
@@ -131,6 +132,15 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      [](GameplayScope&, Builder& builder) { Services::GameplayMusicService::Install(builder); }},
     {"AmbientAudioService",
      [](GameplayScope&, Builder& builder) { Services::AmbientAudioService::Install(builder); }},
+    {"FogOfWarService",
+     [](GameplayScope& scope, Builder& builder)
+     {
+         if (scope.UseFogOfWar)
+         {
+             RequiredAsset(scope.FogSettings.FogTexture, "The level scope's FogSettings.FogTexture");
+             Services::FogOfWarService::Install(builder, scope.FogSettings, scope.GetSceneObject());
+         }
+     }},
     {"AdditionalObjectRewardService",
      [](GameplayScope& scope, Builder& builder) {
          Services::AdditionalObjectRewardService::Install(builder,

@@ -9,6 +9,7 @@
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/CoreGameCameraService.h"
 #include "game/level/CoreGameInputProcessor.h"
+#include "game/level/FogOfWarService.h"
 #include "game/level/GameStateManagerSettings.h"
 #include "game/level/LevelGameplaySettings.h"
 #include "game/level/ResourceService.h"
@@ -40,6 +41,8 @@ public:
     Engine::Content::AssetRef<Core::DataAssets::CoreGameAudioSettingsAsset> AudioSettingsAsset;
     // The level uses fog of war.
     bool UseFogOfWar = false;
+    // Read only when UseFogOfWar is set.
+    Services::FogOfWarService::Settings FogSettings;
     Services::ResourceService::Settings ResourceServiceSettings;
     Services::GameStateManager::Settings GameStateManagerSettings;
     Services::AdditionalObjectRewardService::Settings AdditionalObjectRewardServiceSettings;

@@ -2,6 +2,7 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelCamerasTests.cpp
   content/ForestLevelEnvironmentTests.cpp
   content/ForestLevelFieldTests.cpp
+  content/ForestLevelFogTests.cpp
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
   content/ForestLevelTapsTests.cpp

@@ -10,6 +10,7 @@ list(APPEND GAME_TEST_SOURCES
   level/ClearingFixtureTests.cpp
   level/CoreGameCameraServiceTests.cpp
   level/DirectionalAnimatorTests.cpp
+  level/FogOfWarTests.cpp
   level/ClearingQueueTests.cpp
   level/ClearingTapTests.cpp
   level/GameStateManagerTests.cpp

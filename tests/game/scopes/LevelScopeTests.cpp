@@ -29,6 +29,7 @@
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/CoreGameCameraService.h"
 #include "game/level/CoreGameInputProcessor.h"
+#include "game/level/FogOfWarService.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/MouseInputService.h"
@@ -159,7 +160,8 @@ const DesignedStep DesignedLevelOrder[]{
     {"CoreGameAudioService"},
     {"GameplayMusicService"},
     {"AmbientAudioService"},
-    {"FogOfWarService", NotBuiltYet},
+    // Only in levels with fog.
+    {"FogOfWarService"},
     {"AdditionalObjectRewardService"},
     {"CoreGameCameraService"},
     {"CoreGameDialogueService", NotBuiltYet},
@@ -220,6 +222,8 @@ TEST_F(LevelScopeTest, BuildsUnderItsParentWithTheSceneSwitchedToPlayAndSignalsS
     EXPECT_EQ(resolver.Resolve<GameplayScope::LevelGameplaySettings>()->ReturnResourcesMode,
               GameplayScope::LevelGameplaySettings::EReturnResourcesMode::ReturnBeforeAndAfter);
     EXPECT_NE(resolver.Resolve<Core::Services::PauseService>(), nullptr);
+    // A level without fog has no fog service.
+    EXPECT_EQ(resolver.TryResolve<Services::FogOfWarService>(), nullptr);
     EXPECT_EQ(&*resolver.Resolve<Services::WayPointPathGraph>(),
               level.FindChild("WayPoints")->GetComponent<Services::WayPointPathGraph>());
     EXPECT_NE(resolver.Resolve<Services::PathDebug>(), nullptr);

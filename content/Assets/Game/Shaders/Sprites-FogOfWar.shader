@@ -1,0 +1,3 @@
+{
+  "Name": "Sprites/FogOfWar"
+}
