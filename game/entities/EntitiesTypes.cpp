@@ -8,13 +8,18 @@
 #include "game/entities/AnimatedState.h"
 #include "game/entities/AudioHandler.h"
 #include "game/entities/AudioHandlerStandard.h"
+#include "game/entities/AviabilityDisplay.h"
+#include "game/entities/BuildUpgradeMarker.h"
 #include "game/entities/CameraZone.h"
 #include "game/entities/Claimable.h"
 #include "game/entities/ComicsFrame.h"
+#include "game/entities/CustomProgressBarController.h"
+#include "game/entities/CustomReturnAnimationSwitcher.h"
 #include "game/entities/FSMStateController.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/IdlePlayer.h"
 #include "game/entities/InteractiveObject.h"
+#include "game/entities/InteractiveObjectBuilder.h"
 #include "game/entities/JumpHandler.h"
 #include "game/entities/JumpHandlerCustom.h"
 #include "game/entities/JumpHandlerSkeleton.h"
@@ -41,6 +46,7 @@
 #include "game/entities/StateActionToggleSceneObject.h"
 #include "game/entities/StateActionUnclaimAll.h"
 #include "game/entities/StateActionUnclaimLatest.h"
+#include "game/entities/StateBuilder.h"
 #include "game/entities/StateControllerSetState.h"
 #include "game/entities/TriggerZone.h"
 #include "game/entities/VFXHandler.h"
@@ -311,6 +317,37 @@ void RegisterControllers(Engine::Content::ComponentTypes& types)
     RegisterComponent<InteractiveObject>(types, "Entities.InteractiveObject");
 }
 
+// The signs, bars and animations over interactive objects, and the builders of objects.
+void RegisterObjectViews(Engine::Content::ComponentTypes& types)
+{
+    RegisterComponent<AviabilityDisplay>(types, "Entities.AviabilityDisplay")
+        .Field("Target", &AviabilityDisplay::Target)
+        .Field("OnState", &AviabilityDisplay::OnState)
+        .Field("OffState", &AviabilityDisplay::OffState);
+    types.Registry()
+        .Register<BuildUpgradeMarker::ToggleGroup>("Entities.BuildUpgradeMarker.ToggleGroup")
+        .Field("On", &BuildUpgradeMarker::ToggleGroup::On)
+        .Field("Off", &BuildUpgradeMarker::ToggleGroup::Off);
+    RegisterComponent<BuildUpgradeMarker>(types, "Entities.BuildUpgradeMarker")
+        .Field("BuildMaxState", &BuildUpgradeMarker::BuildMaxState)
+        .Field("BuildSprites", &BuildUpgradeMarker::BuildSprites)
+        .Field("UpgradeSprites", &BuildUpgradeMarker::UpgradeSprites)
+        .Field("Target", &BuildUpgradeMarker::Target);
+    RegisterComponent<CustomProgressBarController>(types, "Entities.CustomProgressBarController")
+        .Field("_progressBarType", &CustomProgressBarController::ProgressBarType)
+        .Field("_keyStates", &CustomProgressBarController::KeyStates);
+    types.Registry()
+        .Register<CustomReturnAnimationSwitcher::AnimationEntry>(
+            "Entities.CustomReturnAnimationSwitcher.AnimationEntry")
+        .Field("Queue", &CustomReturnAnimationSwitcher::AnimationEntry::Queue)
+        .Field("Loop", &CustomReturnAnimationSwitcher::AnimationEntry::Loop);
+    RegisterComponent<CustomReturnAnimationSwitcher>(types, "Entities.CustomReturnAnimationSwitcher")
+        .Field("Animations", &CustomReturnAnimationSwitcher::Animations);
+    RegisterComponent<InteractiveObjectBuilder>(types, "Entities.InteractiveObjectBuilder");
+    RegisterComponent<StateController::States::StateBuilder>(types,
+                                                             "Entities.StateController.States.StateBuilder");
+}
+
 void RegisterViews(Engine::Content::ComponentTypes& types)
 {
     types.Registry()
@@ -324,6 +361,7 @@ void RegisterViews(Engine::Content::ComponentTypes& types)
     RegisterComponent<SkeletonSyncWithInteract>(types, "Entities.SkeletonSyncWithInteract");
     RegisterComponent<SerializedSceneObject>(types, "Entities.SerializedSceneObject");
     RegisterComponent<SerializableSkeletonAnimation>(types, "Entities.SerializableSkeletonAnimation");
+    RegisterObjectViews(types);
 }
 
 void RegisterZones(Engine::Content::ComponentTypes& types)

@@ -10,14 +10,20 @@ list(APPEND GAME_SOURCES
   entities/AnimatedState.cpp
   entities/AudioHandler.cpp
   entities/AudioHandlerStandard.cpp
+  entities/AviabilityDisplay.cpp
+  entities/AviabilityDisplayBase.cpp
+  entities/BuildUpgradeMarker.cpp
   entities/CameraZone.cpp
   entities/ClaimService.cpp
+  entities/CustomProgressBarController.cpp
+  entities/CustomReturnAnimationSwitcher.cpp
   entities/EntitiesTypes.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
   entities/HighlightHandler.cpp
   entities/IdlePlayer.cpp
   entities/InteractiveObject.cpp
+  entities/InteractiveObjectBuilder.cpp
   entities/JumpHandler.cpp
   entities/JumpHandlerCustom.cpp
   entities/JumpHandlerSkeleton.cpp

@@ -10,7 +10,9 @@ list(APPEND GAME_TEST_SOURCES
   entities/FeedbackHandlersTests.cpp
   entities/HighlightAndOpacityTests.cpp
   entities/LevelContextServiceTests.cpp
+  entities/ObjectBuildersTests.cpp
   entities/ObjectServiceTests.cpp
+  entities/ObjectViewsTests.cpp
   entities/RequireWorkerWithResourcesStateTests.cpp
   entities/SkeletonViewsTests.cpp
   entities/StateActionTests.cpp

@@ -54,11 +54,14 @@ struct ClearingBed : GameBed
 {
     static constexpr const char* SceneAddress = "Tests/Levels/Clearing.scene";
 
-    ClearingBed()
+    ClearingBed() : ClearingBed(SceneAddress, 1) {}
+    // Another level scene of the content, `address`, loaded the same way and played as the forest
+    // level `level`.
+    ClearingBed(const char* address, int level)
     {
         BuildRoot().Resolver()->Resolve<Services::GlobalContextService>()->SetCoreLevel(
-            Common::LevelReference::From("forest", 1, 0));
-        Engine::Assets::SceneLoadOperation loading = Platform.Assets().LoadSceneAsync(SceneAddress);
+            Common::LevelReference::From("forest", level, 0));
+        Engine::Assets::SceneLoadOperation loading = Platform.Assets().LoadSceneAsync(address);
         const bool built = StepUntil(
             [&]
             {
@@ -68,7 +71,7 @@ struct ClearingBed : GameBed
             600);
         if (!built)
         {
-            throw std::runtime_error(std::string("The level scope of ") + SceneAddress + " was not built");
+            throw std::runtime_error(std::string("The level scope of ") + address + " was not built");
         }
         Scene = loading.GetScene();
     }
