@@ -15,6 +15,7 @@
 #include "game/entities/ComicsFrame.h"
 #include "game/entities/CustomProgressBarController.h"
 #include "game/entities/CustomReturnAnimationSwitcher.h"
+#include "game/entities/DropTapState.h"
 #include "game/entities/FSMStateController.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/IdlePlayer.h"
@@ -48,6 +49,7 @@
 #include "game/entities/StateActionUnclaimLatest.h"
 #include "game/entities/StateBuilder.h"
 #include "game/entities/StateControllerSetState.h"
+#include "game/entities/TapState.h"
 #include "game/entities/TriggerZone.h"
 #include "game/entities/VFXHandler.h"
 #include "game/entities/VFXHandlerStandard.h"
@@ -140,6 +142,11 @@ void RegisterStates(Engine::Content::ComponentTypes& types)
         .Field("FadeTimeout", &AnimatedState::FadeTimeout);
     RegisterComponent<StateController::States::RequireWorkerWithResourcesState>(
         types, "Entities.StateController.States.RequireWorkerWithResourcesState")
+        .Base<StateController::States::State>();
+    RegisterComponent<StateController::States::TapState>(types, "Entities.StateController.States.TapState")
+        .Base<StateController::States::State>();
+    RegisterComponent<StateController::States::DropTapState>(types,
+                                                             "Entities.StateController.States.DropTapState")
         .Base<StateController::States::State>();
 }
 

@@ -5,8 +5,10 @@
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "game/entities/AnimatedState.h"
+#include "game/entities/DropTapState.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
+#include "game/entities/TapState.h"
 
 namespace Quorvane::Entities::StateController::States
 {
@@ -16,6 +18,14 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
     // Every kind derives from State, so the kinds are tested before it, in this order: the
     // wait-until state, the timeout, the drop-tap state, the move state, the tap state, the
     // animated state, the spawn-runner state, the GoTo state, the worker-with-resources state.
+    if (dynamic_cast<const DropTapState*>(state) != nullptr)
+    {
+        return EStateType::DropTap;
+    }
+    if (dynamic_cast<const TapState*>(state) != nullptr)
+    {
+        return EStateType::Tap;
+    }
     if (dynamic_cast<const AnimatedState*>(state) != nullptr)
     {
         return EStateType::Animation;
@@ -56,9 +66,13 @@ void StateBuilder::SetStateType(EStateType value)
         case EStateType::RequireWorkerWithResources:
             StateComponent = &object.AddComponent<RequireWorkerWithResourcesState>();
             return;
-        case EStateType::Timeout:
         case EStateType::DropTap:
+            StateComponent = &object.AddComponent<DropTapState>();
+            return;
         case EStateType::Tap:
+            StateComponent = &object.AddComponent<TapState>();
+            return;
+        case EStateType::Timeout:
         case EStateType::SpawnRunner:
         case EStateType::WaitUntil:
         case EStateType::GoTo:

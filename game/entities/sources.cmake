@@ -17,6 +17,7 @@ list(APPEND GAME_SOURCES
   entities/ClaimService.cpp
   entities/CustomProgressBarController.cpp
   entities/CustomReturnAnimationSwitcher.cpp
+  entities/DropTapState.cpp
   entities/EntitiesTypes.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
@@ -58,6 +59,7 @@ list(APPEND GAME_SOURCES
   entities/StateBuilder.cpp
   entities/StateControllerSetState.cpp
   entities/StateScopes.cpp
+  entities/TapState.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp
   entities/VFXHandlerStandard.cpp

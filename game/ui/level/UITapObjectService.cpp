@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "engine/Runtime.h"
+#include "engine/core/Exceptions.h"
+#include "engine/physics/Colliders2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/LoopAwaitables.h"
+#include "game/entities/IState.h"
 
 namespace Quorvane::UI::CoreGame
 {
@@ -64,9 +67,16 @@ void UITapObjectService::Install(Engine::DI::ContainerBuilder& builder)
 std::shared_ptr<UITapObjectService::TapObjectController> UITapObjectService::Create(
     Engine::Vector3 position, std::shared_ptr<const Engine::Sprite> sprite)
 {
+    return Spawn(position, std::move(sprite));
+}
+
+std::shared_ptr<UITapObjectService::TapObjectController> UITapObjectService::Spawn(
+    Engine::Vector3 position, std::shared_ptr<const Engine::Sprite> sprite)
+{
     Engine::SceneObject& view = Engine::Runtime::Current().GetSceneManager().CreateObject(BubbleName);
     view.GetTransform().SetPosition(position);
     view.AddComponent<Engine::SpriteRenderer>().SetSprite(sprite);
+    view.AddComponent<Engine::CircleCollider2D>().SetRadius(ColliderRadius);
     auto bubble = std::make_shared<TapObjectController>(view, std::move(sprite));
     _bubbles.push_back(bubble);
     return bubble;
@@ -84,6 +94,64 @@ void UITapObjectService::Remove(TapObjectController& bubble)
     const std::shared_ptr<TapObjectController> removed = *found;
     _bubbles.erase(found);
     removed->Despawn();
+}
+
+std::shared_ptr<UITapObjectService::TapObjectController> UITapObjectService::CreateWithState(
+    Entities::StateController::States::IState& state)
+{
+    if (state.GetRewardResources().IsEmpty())
+    {
+        throw Engine::ArgumentException("A state without rewards gets no bubble: " +
+                                        state.GetSceneObject().GetScenePath());
+    }
+    const bool held = std::any_of(_index.begin(), _index.end(),
+                                  [&](const StateBubble& entry) { return entry.State == &state; });
+    if (held)
+    {
+        throw Engine::DuplicateKeyException("The state already has a bubble: " +
+                                            state.GetSceneObject().GetScenePath());
+    }
+    const Engine::Vector3 position = state.GetSceneObject().GetTransform().GetPosition() +
+                                     state.GetTaskMarkerSettings().Position +
+                                     Engine::Vector3(0.0f, 0.0f, StateBubbleDepth);
+    std::shared_ptr<TapObjectController> bubble = Spawn(position, nullptr);
+    const Engine::Ref<Entities::StateController::States::IState> owner(&state);
+    Engine::DisposablePtr exit = state.StateExit().Subscribe(
+        [this, owner](const Engine::Unit&)
+        {
+            if (const auto* left = owner.Get())
+            {
+                RemoveWithState(*left);
+            }
+        });
+    _index.push_back({owner, bubble, std::move(exit)});
+    return bubble;
+}
+
+void UITapObjectService::RemoveWithState(const Entities::StateController::States::IState& state)
+{
+    const auto found = std::find_if(_index.begin(), _index.end(),
+                                    [&](const StateBubble& entry) { return entry.State == &state; });
+    if (found == _index.end())
+    {
+        return;
+    }
+    const StateBubble removed = std::move(*found);
+    _index.erase(found);
+    removed.ExitSubscription->Dispose();
+    Remove(*removed.Bubble);
+}
+
+void UITapObjectService::Dispose()
+{
+    const std::vector<StateBubble> held = std::move(_index);
+    _index.clear();
+    for (const StateBubble& entry : held)
+    {
+        entry.ExitSubscription->Dispose();
+        Remove(*entry.Bubble);
+    }
+    CoreObject::Dispose();
 }
 
 }  // namespace Quorvane::UI::CoreGame

@@ -14,21 +14,31 @@
 #include "engine/tasks/Task.h"
 #include "framework/core/CoreObject.h"
 
+namespace Quorvane::Entities::StateController::States
+{
+class IState;
+}
+
 namespace Quorvane::UI::CoreGame
 {
 
 // Tap-to-collect bubbles: icons over the level that the player picks up with a tap. This first
-// version makes free bubbles only, headless: each is a bare object at the scene root, named
-// "tap-object", placed where it was asked for and showing its icon on a sprite renderer, with
-// the click stream of any tapped world object (SceneObjectExtensions::OnClick of its view). It
-// neither bounces nor wiggles, and removing a bubble destroys its view at once. One instance per
-// level scope; main thread only.
+// version is headless: each bubble is a bare object at the scene root, named "tap-object", placed
+// where it was asked for, with a sprite renderer for its icon and a circle collider, so a press
+// found through the level camera reaches its click stream (SceneObjectExtensions::OnClick of its
+// view) like a tap on any world object. A state's bubble shows no icon yet. Bubbles neither bounce
+// nor wiggle, and removing one destroys its view at once. One instance per level scope; main
+// thread only.
 class UITapObjectService final : public Core::CoreObject
 {
 public:
     static constexpr const char* BubbleName = "tap-object";
     // The seconds of frame time a flight takes.
     static constexpr float FlightDuration = 0.5f;
+    // The radius of the bubble's collider, in world units.
+    static constexpr float ColliderRadius = 0.4f;
+    // Along the depth axis from its object: a state's bubble stands in front of what it is over.
+    static constexpr float StateBubbleDepth = -10.0f;
 
     // One bubble, from its creation to its removal.
     class TapObjectController
@@ -74,11 +84,33 @@ public:
     // Removes a bubble this service made; one already removed is left as it is.
     void Remove(TapObjectController& bubble);
 
+    // The bubble of `state`, at the state's object position plus its task marker's offset, in
+    // front of it; removed when the state exits. Throws ArgumentException for a state without
+    // rewards and for a state that still has a bubble.
+    std::shared_ptr<TapObjectController> CreateWithState(Entities::StateController::States::IState& state);
+    // Removes the bubble of `state`; nothing when it has none.
+    void RemoveWithState(const Entities::StateController::States::IState& state);
+
+    // Ends the states' exit subscriptions and removes their bubbles.
+    void Dispose() override;
+
     // The bubbles made and not yet removed, oldest first.
     const std::vector<std::shared_ptr<TapObjectController>>& GetBubbles() const { return _bubbles; }
 
 private:
+    // A state's bubble, and the subscription that removes it when the state exits.
+    struct StateBubble
+    {
+        Engine::Ref<Entities::StateController::States::IState> State;
+        std::shared_ptr<TapObjectController> Bubble;
+        Engine::DisposablePtr ExitSubscription;
+    };
+
+    std::shared_ptr<TapObjectController> Spawn(Engine::Vector3 position,
+                                               std::shared_ptr<const Engine::Sprite> sprite);
+
     std::vector<std::shared_ptr<TapObjectController>> _bubbles;
+    std::vector<StateBubble> _index;
 };
 
 }  // namespace Quorvane::UI::CoreGame

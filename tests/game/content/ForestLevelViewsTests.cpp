@@ -7,6 +7,7 @@
 #include "game/entities/AviabilityDisplay.h"
 #include "game/entities/IStateController.h"
 #include "game/level/TaskService.h"
+#include "tests/game/content/ForestLevelScenes.h"
 #include "tests/game/level/ClearingBed.h"
 
 namespace Quorvane::Testing
@@ -14,13 +15,13 @@ namespace Quorvane::Testing
 namespace
 {
 
-// The second forest level, loaded through its own level scope: the rubble and the tree, the
-// objects a player can tap there, each carry an availability sign that shows while they can be
-// tapped and hides while a task for them is queued.
+// The second forest level, loaded through its own level scope: the rubble, the tree, the berry
+// bush and the chest, the objects a player can tap there, each carry an availability sign that shows while
+// they can be tapped and hides while a task for them is queued.
 TEST(ForestLevelViewsTest, TheSecondLevelsTappableObjectsShowAvailabilitySigns)
 {
     Engine::ScopedLogCapture log;
-    ClearingBed bed("Assets/Game/Levels/forest/2/2.scene", 2);
+    ClearingBed bed(ForestLevelScenes[1], 2);
     bed.Frame(2);
     std::vector<std::string> shown;
     for (Engine::SceneObject* root : bed.Scene->GetRootObjects())
@@ -34,7 +35,7 @@ TEST(ForestLevelViewsTest, TheSecondLevelsTappableObjectsShowAvailabilitySigns)
                                  : "not on"));
         }
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"rubble on", "tree on"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"rubble on", "tree on", "berry-bush on", "chest on"}));
 
     auto& sign = *bed.Object("rubble-sign").GetComponent<Entities::AviabilityDisplay>();
     ASSERT_TRUE(bed.Resolve<Services::TaskService>()->TryAddTask(bed.Target("rubble"), true).Task);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Colliders2D.h"
 #include "engine/scene/SceneManager.h"
 #include "game/entities/AnimatedState.h"
+#include "game/entities/DropTapState.h"
 #include "game/entities/FSMStateController.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/InteractiveObject.h"
@@ -18,6 +20,7 @@
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
 #include "game/entities/StateBuilder.h"
+#include "game/entities/TapState.h"
 #include "game/level/DepthAlignComponent.h"
 #include "game/level/Goal.h"
 #include "tests/game/level/QueueBed.h"
@@ -221,19 +224,34 @@ TEST_F(BuilderTest, TheStateKindIsWrittenBesideAnExistingStateAndReadWithAPlainS
     EXPECT_EQ(object.GetComponents<IState>().size(), 2u);
 }
 
-// The kinds the builder writes, each read back from the component it added.
-TEST_F(BuilderTest, TheStateKindWritesEachKind)
+// Each kind is written as its own component, and the kind lookup, which tests the kinds in a fixed
+// order since every kind derives from the plain state, names each of them.
+TEST_F(BuilderTest, TheStateKindWritesEachKindAsItsComponentAndTheLookupNamesEach)
 {
-    for (const EStateType kind :
-         {EStateType::Simple, EStateType::Animation, EStateType::RequireWorkerWithResources})
+    const struct
+    {
+        EStateType Kind;
+        std::function<bool(const IState*)> IsItsComponent;
+    } kinds[]{
+        {EStateType::Simple, [](const IState* s) { return typeid(*s) == typeid(State); }},
+        {EStateType::Animation,
+         [](const IState* s) { return dynamic_cast<const AnimatedState*>(s) != nullptr; }},
+        {EStateType::DropTap,
+         [](const IState* s) { return dynamic_cast<const DropTapState*>(s) != nullptr; }},
+        {EStateType::Tap, [](const IState* s) { return dynamic_cast<const TapState*>(s) != nullptr; }},
+        {EStateType::RequireWorkerWithResources,
+         [](const IState* s) { return dynamic_cast<const RequireWorkerWithResourcesState*>(s) != nullptr; }},
+    };
+    for (const auto& entry : kinds)
     {
         StateBuilder& builder = Object("state").AddComponent<StateBuilder>();
-        builder.SetStateType(kind);
-        const auto* added = dynamic_cast<const Engine::Component*>(builder.StateComponent.Get());
+        builder.SetStateType(entry.Kind);
+        const IState* added = builder.StateComponent.Get();
         ASSERT_NE(added, nullptr);
+        EXPECT_TRUE(entry.IsItsComponent(added)) << static_cast<int>(entry.Kind);
         EXPECT_EQ(&added->GetSceneObject(), &builder.GetSceneObject());
-        EXPECT_EQ(StateBuilder::GetStateType(added), kind);
-        EXPECT_EQ(builder.StateType(), kind);
+        EXPECT_EQ(StateBuilder::GetStateType(dynamic_cast<const Engine::Component*>(added)), entry.Kind);
+        EXPECT_EQ(builder.StateType(), entry.Kind);
     }
 }
 

@@ -19,4 +19,5 @@ list(APPEND GAME_TEST_SOURCES
   entities/StateControllerSaveTests.cpp
   entities/StateControllerTests.cpp
   entities/StateTests.cpp
+  entities/TapStatesTests.cpp
 )

@@ -29,12 +29,16 @@
 #include <string_view>
 
 #include "engine/assets/AssetSystem.h"
+#include "engine/input/PointerDevice.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/common/GlobalContextService.h"
 #include "game/common/LevelReferences.h"
 #include "game/entities/IStateController.h"
+#include "game/level/CoreGameCameraService.h"
 #include "game/level/ITaskTarget.h"
 #include "game/level/WayPoint.h"
 #include "game/level/Worker.h"
@@ -54,13 +58,11 @@ struct ClearingBed : GameBed
 {
     static constexpr const char* SceneAddress = "Tests/Levels/Clearing.scene";
 
-    ClearingBed() : ClearingBed(SceneAddress, 1) {}
-    // Another level scene of the content, `address`, loaded the same way and played as the forest
-    // level `level`.
-    ClearingBed(const char* address, int level)
+    // Or the level scene at `address` played as forest level `level`, a shipped level among them.
+    explicit ClearingBed(const char* address = SceneAddress, int level = 1)
     {
         BuildRoot().Resolver()->Resolve<Services::GlobalContextService>()->SetCoreLevel(
-            Common::LevelReference::From("forest", level, 0));
+            Common::LevelReference::From("forest", level, level - 1));
         Engine::Assets::SceneLoadOperation loading = Platform.Assets().LoadSceneAsync(address);
         const bool built = StepUntil(
             [&]
@@ -131,6 +133,27 @@ struct ClearingBed : GameBed
 
     // Runs `frames` frames of 1/60 s.
     void Frame(int frames = 1) { Step(frames); }
+
+    // Presses at `world` and releases in the next frame. With the level's single-screen camera
+    // drag is off, so the press is a tap at once and is processed in the late step of the frame
+    // after it: when Tap returns, that frame has run.
+    void Tap(const Engine::Vector3& world)
+    {
+        Engine::PointerDevice& pointer = Runtime.GetPointer();
+        pointer.Press(ScreenOf(world));
+        Frame();
+        pointer.Release();
+        Frame();
+    }
+    // The screen point of `world`, seen through the level's camera.
+    Engine::Vector2 ScreenOf(const Engine::Vector3& world) const
+    {
+        const auto application = Resolve<Engine::Application>();
+        const Engine::Vector3 screen =
+            Resolve<Services::CoreGameCameraService>()->GetCamera()->WorldToScreenPoint(
+                world, {application->GetScreenWidth(), application->GetScreenHeight()});
+        return {screen.X, screen.Y};
+    }
 
     Scopes::GameplayScope* Scope = nullptr;
     Engine::Scene* Scene = nullptr;

@@ -51,26 +51,8 @@ protected:
         _bed.StepUntil([&] { return states->GetState() == GameStateManager::EGameState::Waiting; });
     }
 
-    // Presses at `world` and releases in the next frame. With the level's single-screen camera
-    // drag is off, so the press is a tap at once and is processed in the late step of the frame
-    // after it: when Tap returns, that frame has run.
-    void Tap(const Engine::Vector3& world)
-    {
-        Engine::PointerDevice& pointer = _bed.Runtime.GetPointer();
-        pointer.Press(ScreenOf(world));
-        _bed.Frame();
-        pointer.Release();
-        _bed.Frame();
-    }
-
-    Engine::Vector2 ScreenOf(const Engine::Vector3& world) const
-    {
-        const auto application = _bed.Resolve<Engine::Application>();
-        const Engine::Vector3 screen =
-            _bed.Resolve<Services::CoreGameCameraService>()->GetCamera()->WorldToScreenPoint(
-                world, {application->GetScreenWidth(), application->GetScreenHeight()});
-        return {screen.X, screen.Y};
-    }
+    void Tap(const Engine::Vector3& world) { _bed.Tap(world); }
+    Engine::Vector2 ScreenOf(const Engine::Vector3& world) const { return _bed.ScreenOf(world); }
 
     // The point of an object's collider: a little above where it stands.
     Engine::Vector3 On(std::string_view name) const
