@@ -13,11 +13,13 @@
 #include "game/entities/CameraZone.h"
 #include "game/entities/Claimable.h"
 #include "game/entities/ComicsFrame.h"
+#include "game/entities/CounterCondition.h"
 #include "game/entities/CustomProgressBarController.h"
 #include "game/entities/CustomReturnAnimationSwitcher.h"
 #include "game/entities/DropTapState.h"
 #include "game/entities/FSMStateController.h"
 #include "game/entities/ForwardStateController.h"
+#include "game/entities/GotoState.h"
 #include "game/entities/IdlePlayer.h"
 #include "game/entities/InteractiveObject.h"
 #include "game/entities/InteractiveObjectBuilder.h"
@@ -49,7 +51,10 @@
 #include "game/entities/StateActionUnclaimLatest.h"
 #include "game/entities/StateBuilder.h"
 #include "game/entities/StateControllerSetState.h"
+#include "game/entities/StaticCondition.h"
 #include "game/entities/TapState.h"
+#include "game/entities/TestTargetStateCondition.h"
+#include "game/entities/TestVariableCondition.h"
 #include "game/entities/TriggerZone.h"
 #include "game/entities/VFXHandler.h"
 #include "game/entities/VFXHandlerStandard.h"
@@ -101,6 +106,36 @@ void RegisterStateEnums(Engine::Data::TypeRegistry& registry)
          {StateBase::EActionHandlerType::FSM, "FSM"}});
 }
 
+// The GoTo state and the conditions authored inside it.
+void RegisterGotoState(Engine::Content::ComponentTypes& types)
+{
+    using namespace StateController::States;
+    Engine::Data::TypeRegistry& registry = types.Registry();
+    registry.Register<ConditionBase>("Entities.StateController.States.ConditionBase");
+    registry.Register<StaticCondition>("Entities.StateController.States.StaticCondition")
+        .Base<ConditionBase>()
+        .Field("Value", &StaticCondition::Value);
+    registry.Register<TestVariableCondition>("Entities.StateController.States.TestVariableCondition")
+        .Base<ConditionBase>()
+        .Field("stateScope", &TestVariableCondition::stateScope)
+        .Field("VariableName", &TestVariableCondition::VariableName)
+        .Field("Value", &TestVariableCondition::Value);
+    registry.Register<TestTargetStateCondition>("Entities.StateController.States.TestTargetStateCondition")
+        .Base<ConditionBase>()
+        .Field("TargetController", &TestTargetStateCondition::TargetController)
+        .Field("StateIndex", &TestTargetStateCondition::StateIndex);
+    registry.Register<CounterCondition>("Entities.StateController.States.CounterCondition")
+        .Base<ConditionBase>()
+        .Field("stateScope", &CounterCondition::stateScope)
+        .Field("VariableName", &CounterCondition::VariableName)
+        .Field("CounterValue", &CounterCondition::CounterValue);
+    RegisterComponent<GotoState>(types, "Entities.StateController.States.GotoState")
+        .Base<State>()
+        .Field("_condition", &GotoState::Condition)
+        .Field("_falseState", &GotoState::FalseState)
+        .Field("_trueState", &GotoState::TrueState);
+}
+
 void RegisterStates(Engine::Content::ComponentTypes& types)
 {
     RegisterStateEnums(types.Registry());
@@ -148,6 +183,7 @@ void RegisterStates(Engine::Content::ComponentTypes& types)
     RegisterComponent<StateController::States::DropTapState>(types,
                                                              "Entities.StateController.States.DropTapState")
         .Base<StateController::States::State>();
+    RegisterGotoState(types);
 }
 
 void RegisterHandlers(Engine::Content::ComponentTypes& types)

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/entities/AnimatedState.h"
 #include "game/entities/DropTapState.h"
+#include "game/entities/GotoState.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
 #include "game/entities/TapState.h"
@@ -29,6 +30,10 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
     if (dynamic_cast<const AnimatedState*>(state) != nullptr)
     {
         return EStateType::Animation;
+    }
+    if (dynamic_cast<const GotoState*>(state) != nullptr)
+    {
+        return EStateType::GoTo;
     }
     if (dynamic_cast<const RequireWorkerWithResourcesState*>(state) != nullptr)
     {
@@ -72,10 +77,12 @@ void StateBuilder::SetStateType(EStateType value)
         case EStateType::Tap:
             StateComponent = &object.AddComponent<TapState>();
             return;
+        case EStateType::GoTo:
+            StateComponent = &object.AddComponent<GotoState>();
+            return;
         case EStateType::Timeout:
         case EStateType::SpawnRunner:
         case EStateType::WaitUntil:
-        case EStateType::GoTo:
         case EStateType::Move:
             throw Engine::NotImplementedException("The state kind " +
                                                   std::to_string(static_cast<std::int32_t>(value)) +

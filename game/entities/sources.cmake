@@ -15,12 +15,14 @@ list(APPEND GAME_SOURCES
   entities/BuildUpgradeMarker.cpp
   entities/CameraZone.cpp
   entities/ClaimService.cpp
+  entities/CounterCondition.cpp
   entities/CustomProgressBarController.cpp
   entities/CustomReturnAnimationSwitcher.cpp
   entities/DropTapState.cpp
   entities/EntitiesTypes.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
+  entities/GotoState.cpp
   entities/HighlightHandler.cpp
   entities/IdlePlayer.cpp
   entities/InteractiveObject.cpp
@@ -60,6 +62,8 @@ list(APPEND GAME_SOURCES
   entities/StateControllerSetState.cpp
   entities/StateScopes.cpp
   entities/TapState.cpp
+  entities/TestTargetStateCondition.cpp
+  entities/TestVariableCondition.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp
   entities/VFXHandlerStandard.cpp

@@ -15,9 +15,10 @@ namespace Quorvane::Testing
 namespace
 {
 
-// The second forest level, loaded through its own level scope: the rubble, the tree, the berry
-// bush and the chest, the objects a player can tap there, each carry an availability sign that shows while
-// they can be tapped and hides while a task for them is queued.
+// The second forest level, loaded through its own level scope: the rubble and the tree, the
+// objects there that a tap sends workers to, each carry an availability sign that shows while they
+// can be served and hides while a task for them is queued. The berry bush and the chest end at a
+// tap without a task, and carry no sign.
 TEST(ForestLevelViewsTest, TheSecondLevelsTappableObjectsShowAvailabilitySigns)
 {
     Engine::ScopedLogCapture log;
@@ -35,7 +36,7 @@ TEST(ForestLevelViewsTest, TheSecondLevelsTappableObjectsShowAvailabilitySigns)
                                  : "not on"));
         }
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"rubble on", "tree on", "berry-bush on", "chest on"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"rubble on", "tree on"}));
 
     auto& sign = *bed.Object("rubble-sign").GetComponent<Entities::AviabilityDisplay>();
     ASSERT_TRUE(bed.Resolve<Services::TaskService>()->TryAddTask(bed.Target("rubble"), true).Task);

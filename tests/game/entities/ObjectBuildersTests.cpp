@@ -14,6 +14,7 @@
 #include "game/entities/DropTapState.h"
 #include "game/entities/FSMStateController.h"
 #include "game/entities/ForwardStateController.h"
+#include "game/entities/GotoState.h"
 #include "game/entities/InteractiveObject.h"
 #include "game/entities/InteractiveObjectBuilder.h"
 #include "game/entities/LoopStateController.h"
@@ -241,6 +242,7 @@ TEST_F(BuilderTest, TheStateKindWritesEachKindAsItsComponentAndTheLookupNamesEac
         {EStateType::Tap, [](const IState* s) { return dynamic_cast<const TapState*>(s) != nullptr; }},
         {EStateType::RequireWorkerWithResources,
          [](const IState* s) { return dynamic_cast<const RequireWorkerWithResourcesState*>(s) != nullptr; }},
+        {EStateType::GoTo, [](const IState* s) { return dynamic_cast<const GotoState*>(s) != nullptr; }},
     };
     for (const auto& entry : kinds)
     {

@@ -8,6 +8,7 @@ list(APPEND GAME_TEST_SOURCES
   entities/ClaimServiceTests.cpp
   entities/FSMStateControllerTests.cpp
   entities/FeedbackHandlersTests.cpp
+  entities/GotoStateTests.cpp
   entities/HighlightAndOpacityTests.cpp
   entities/LevelContextServiceTests.cpp
   entities/ObjectBuildersTests.cpp
