@@ -8,11 +8,15 @@
 #include "game/entities/AnimatedState.h"
 #include "game/entities/AudioHandler.h"
 #include "game/entities/AudioHandlerStandard.h"
+#include "game/entities/AviabilityDisplay.h"
+#include "game/entities/BuildUpgradeMarker.h"
 #include "game/entities/CameraZone.h"
 #include "game/entities/Claimable.h"
 #include "game/entities/ComicsFrame.h"
 #include "game/entities/CounterCondition.h"
 #include "game/entities/CounterValueProvider.h"
+#include "game/entities/CustomProgressBarController.h"
+#include "game/entities/CustomReturnAnimationSwitcher.h"
 #include "game/entities/DropTapState.h"
 #include "game/entities/EnvironmentalBackground.h"
 #include "game/entities/EnvironmentalParticleWave.h"
@@ -22,6 +26,7 @@
 #include "game/entities/GotoState.h"
 #include "game/entities/IdlePlayer.h"
 #include "game/entities/InteractiveObject.h"
+#include "game/entities/InteractiveObjectBuilder.h"
 #include "game/entities/InteractiveStatesCounterProvider.h"
 #include "game/entities/JumpHandler.h"
 #include "game/entities/JumpHandlerCustom.h"
@@ -51,6 +56,7 @@
 #include "game/entities/StateActionToggleSceneObject.h"
 #include "game/entities/StateActionUnclaimAll.h"
 #include "game/entities/StateActionUnclaimLatest.h"
+#include "game/entities/StateBuilder.h"
 #include "game/entities/StateControllerCounterDisplay.h"
 #include "game/entities/StateControllerSetState.h"
 #include "game/entities/StaticCondition.h"
@@ -387,6 +393,34 @@ void RegisterCounterDisplays(Engine::Content::ComponentTypes& types)
         .Field("TargetText", &Display::TargetText);
     RegisterComponent<StorageResourceCounter>(types, "Entities.StorageResourceCounter")
         .Field("TargetText", &StorageResourceCounter::TargetText);
+    // The signs, bars and animations over interactive objects, and the builders of objects.
+    void RegisterObjectViews(Engine::Content::ComponentTypes & types)
+        RegisterComponent<AviabilityDisplay>(types, "Entities.AviabilityDisplay")
+            .Field("Target", &AviabilityDisplay::Target)
+            .Field("OnState", &AviabilityDisplay::OnState)
+            .Field("OffState", &AviabilityDisplay::OffState);
+    types.Registry()
+        .Register<BuildUpgradeMarker::ToggleGroup>("Entities.BuildUpgradeMarker.ToggleGroup")
+        .Field("On", &BuildUpgradeMarker::ToggleGroup::On)
+        .Field("Off", &BuildUpgradeMarker::ToggleGroup::Off);
+    RegisterComponent<BuildUpgradeMarker>(types, "Entities.BuildUpgradeMarker")
+        .Field("BuildMaxState", &BuildUpgradeMarker::BuildMaxState)
+        .Field("BuildSprites", &BuildUpgradeMarker::BuildSprites)
+        .Field("UpgradeSprites", &BuildUpgradeMarker::UpgradeSprites)
+        .Field("Target", &BuildUpgradeMarker::Target);
+    RegisterComponent<CustomProgressBarController>(types, "Entities.CustomProgressBarController")
+        .Field("_progressBarType", &CustomProgressBarController::ProgressBarType)
+        .Field("_keyStates", &CustomProgressBarController::KeyStates);
+    types.Registry()
+        .Register<CustomReturnAnimationSwitcher::AnimationEntry>(
+            "Entities.CustomReturnAnimationSwitcher.AnimationEntry")
+        .Field("Queue", &CustomReturnAnimationSwitcher::AnimationEntry::Queue)
+        .Field("Loop", &CustomReturnAnimationSwitcher::AnimationEntry::Loop);
+    RegisterComponent<CustomReturnAnimationSwitcher>(types, "Entities.CustomReturnAnimationSwitcher")
+        .Field("Animations", &CustomReturnAnimationSwitcher::Animations);
+    RegisterComponent<InteractiveObjectBuilder>(types, "Entities.InteractiveObjectBuilder");
+    RegisterComponent<StateController::States::StateBuilder>(types,
+                                                             "Entities.StateController.States.StateBuilder");
 }
 
 void RegisterViews(Engine::Content::ComponentTypes& types)
@@ -403,6 +437,7 @@ void RegisterViews(Engine::Content::ComponentTypes& types)
     RegisterComponent<SerializedSceneObject>(types, "Entities.SerializedSceneObject");
     RegisterComponent<SerializableSkeletonAnimation>(types, "Entities.SerializableSkeletonAnimation");
     RegisterCounterDisplays(types);
+    RegisterObjectViews(types);
 }
 
 void RegisterZones(Engine::Content::ComponentTypes& types)

@@ -1,7 +1,9 @@
 #include "game/entities/StateBuilder.h"
 
+#include <string>
+
 #include "engine/core/Exceptions.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "game/entities/AnimatedState.h"
 #include "game/entities/DropTapState.h"
 #include "game/entities/GotoState.h"
@@ -42,6 +44,56 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
         return EStateType::Simple;
     }
     throw Engine::NotImplementedException("The component is no state of a known kind");
+}
+
+StateBuilder::EStateType StateBuilder::StateType()
+{
+    auto* state = GetComponent<IState>();
+    if (state == nullptr)
+    {
+        SetStateType(EStateType::Simple);
+        state = StateComponent.Get();
+    }
+    return GetStateType(dynamic_cast<const Engine::Component*>(state));
+}
+
+void StateBuilder::SetStateType(EStateType value)
+{
+    Engine::SceneObject& object = GetSceneObject();
+    switch (value)
+    {
+        case EStateType::Simple:
+            StateComponent = &object.AddComponent<State>();
+            return;
+        case EStateType::Animation:
+            StateComponent = &object.AddComponent<AnimatedState>();
+            return;
+        case EStateType::RequireWorkerWithResources:
+            StateComponent = &object.AddComponent<RequireWorkerWithResourcesState>();
+            return;
+        case EStateType::DropTap:
+            StateComponent = &object.AddComponent<DropTapState>();
+            return;
+        case EStateType::Tap:
+            StateComponent = &object.AddComponent<TapState>();
+            return;
+        case EStateType::GoTo:
+            StateComponent = &object.AddComponent<GotoState>();
+            return;
+        case EStateType::Timeout:
+        case EStateType::SpawnRunner:
+        case EStateType::WaitUntil:
+        case EStateType::Move:
+            throw Engine::NotImplementedException("The state kind " +
+                                                  std::to_string(static_cast<std::int32_t>(value)) +
+                                                  " cannot be added yet");
+    }
+    throw Engine::ArgumentOutOfRangeException("value: " + std::to_string(static_cast<std::int32_t>(value)));
+}
+
+void StateBuilder::InspectorInit()
+{
+    StateComponent = GetComponent<IState>();
 }
 
 }  // namespace Quorvane::Entities::StateController::States

@@ -11,21 +11,27 @@ list(APPEND GAME_SOURCES
   entities/AnimatedState.cpp
   entities/AudioHandler.cpp
   entities/AudioHandlerStandard.cpp
+  entities/AviabilityDisplay.cpp
+  entities/AviabilityDisplayBase.cpp
+  entities/BuildUpgradeMarker.cpp
   entities/CameraZone.cpp
   entities/ClaimService.cpp
-  entities/DropTapState.cpp
   entities/CounterCondition.cpp
   entities/CounterLabel.cpp
+  entities/CustomProgressBarController.cpp
+  entities/CustomReturnAnimationSwitcher.cpp
+  entities/DropTapState.cpp
   entities/EntitiesTypes.cpp
   entities/EnvironmentalBackground.cpp
   entities/EnvironmentalParticleWave.cpp
   entities/EnvironmentalSkeletonAnimation.cpp
-  entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
+  entities/FSMStateController.cpp
   entities/GotoState.cpp
   entities/HighlightHandler.cpp
   entities/IdlePlayer.cpp
   entities/InteractiveObject.cpp
+  entities/InteractiveObjectBuilder.cpp
   entities/InteractiveStatesCounterProvider.cpp
   entities/JumpHandler.cpp
   entities/JumpHandlerCustom.cpp
@@ -37,13 +43,13 @@ list(APPEND GAME_SOURCES
   entities/OpacityHandler.cpp
   entities/RendererMaterials.cpp
   entities/RequireWorkerWithResourcesState.cpp
-  entities/State.cpp
   entities/SavedSceneObjectView.cpp
   entities/SerializableSkeletonAnimation.cpp
   entities/SerializedSceneObject.cpp
-  entities/SimpleAnimal.cpp
   entities/SimpleAndGotoStateWithCounterProvider.cpp
+  entities/SimpleAnimal.cpp
   entities/SkeletonSyncWithInteract.cpp
+  entities/State.cpp
   entities/StateActionApplyBooster.cpp
   entities/StateActionBase.cpp
   entities/StateActionBroadcastStateMessage.cpp
@@ -64,13 +70,13 @@ list(APPEND GAME_SOURCES
   entities/StateControllerCounterDisplay.cpp
   entities/StateControllerSetState.cpp
   entities/StateScopes.cpp
-  entities/TapState.cpp
   entities/StorageResourceCounter.cpp
+  entities/TapState.cpp
   entities/TestTargetStateCondition.cpp
   entities/TestVariableCondition.cpp
   entities/TriggerZone.cpp
-  entities/VFXHandler.cpp
-  entities/VFXHandlerStandard.cpp
   entities/VariableSceneObjectSelector.cpp
   entities/VariableScope.cpp
+  entities/VFXHandler.cpp
+  entities/VFXHandlerStandard.cpp
 )

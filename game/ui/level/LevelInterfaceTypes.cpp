@@ -11,6 +11,7 @@
 #include "game/ui/level/LostLifeWindow.h"
 #include "game/ui/level/PauseWindow.h"
 #include "game/ui/level/UIOutlineService.h"
+#include "game/ui/level/UIProgressBarService.h"
 #include "game/ui/level/UITaskMarkerService.h"
 #include "game/ui/level/VictoryWindow.h"
 
@@ -48,6 +49,11 @@ void RegisterLevelInterfaceTypes(Engine::Content::ComponentTypes& types)
                                                                {EHintType::PathError, "PathError"},
                                                                {EHintType::NoResources, "NoResources"},
                                                                {EHintType::Secret, "Secret"}});
+    registry.RegisterEnum<UIProgressBarService::EProgressBarType>(
+        "UI.CoreGame.UIProgressBarService.EProgressBarType",
+        {{UIProgressBarService::EProgressBarType::Round, "Round"},
+         {UIProgressBarService::EProgressBarType::Horizontal, "Horizontal"},
+         {UIProgressBarService::EProgressBarType::Tapable, "Tapable"}});
 }
 
 }  // namespace Quorvane::UI::CoreGame

@@ -5,8 +5,9 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelFogTests.cpp
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
-  content/ForestLevelTapsTests.cpp
   content/ForestLevelPlayTests.cpp
+  content/ForestLevelTapsTests.cpp
+  content/ForestLevelViewsTests.cpp
   content/ForestLevelWorkersTests.cpp
   content/ShippedContentTests.cpp
 )

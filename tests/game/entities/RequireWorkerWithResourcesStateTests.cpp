@@ -13,6 +13,7 @@
 #include "game/level/Goal.h"
 #include "game/level/Resource.h"
 #include "game/ui/level/UIFloatingResourceService.h"
+#include "game/ui/level/UIProgressBarService.h"
 #include "tests/game/level/QueueBed.h"
 
 namespace Quorvane::Testing
@@ -30,14 +31,19 @@ using Services::EResourceType;
 constexpr EResourceType Materials = EResourceType::Materials;
 
 // A road from home to its last point, where a building site stands. The stock opens with `stock`
-// Materials; the rising amounts live in a scope between the root and the level.
+// Materials; the rising amounts and the progress bars live in a scope between the root and the
+// level.
 struct SiteBed : QueueBed
 {
     // The site is placed later.
     explicit SiteBed(std::int32_t stock, const std::vector<std::string>& road = {"home", "end"})
     {
-        Root = Root->CreateChild([](Engine::DI::ContainerBuilder& builder)
-                                 { UI::CoreGame::UIFloatingResourceService::Install(builder); });
+        Root = Root->CreateChild(
+            [](Engine::DI::ContainerBuilder& builder)
+            {
+                UI::CoreGame::UIFloatingResourceService::Install(builder);
+                UI::CoreGame::UIProgressBarService::Install(builder);
+            });
         StockSettings.StartResources = {{stock, Materials}};
         AddRoad(road);
     }

@@ -6,14 +6,16 @@ list(APPEND GAME_TEST_SOURCES
   entities/AnimatedStateTests.cpp
   entities/CameraZoneTests.cpp
   entities/ClaimServiceTests.cpp
-  entities/EnvironmentEffectsTests.cpp
   entities/CounterDisplayTests.cpp
-  entities/FSMStateControllerTests.cpp
+  entities/EnvironmentEffectsTests.cpp
   entities/FeedbackHandlersTests.cpp
+  entities/FSMStateControllerTests.cpp
   entities/GotoStateTests.cpp
   entities/HighlightAndOpacityTests.cpp
   entities/LevelContextServiceTests.cpp
+  entities/ObjectBuildersTests.cpp
   entities/ObjectServiceTests.cpp
+  entities/ObjectViewsTests.cpp
   entities/RequireWorkerWithResourcesStateTests.cpp
   entities/SkeletonViewsTests.cpp
   entities/StateActionTests.cpp

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/entities/AviabilityDisplay.h"
+#include "game/entities/IStateController.h"
+#include "game/level/TaskService.h"
+#include "tests/game/content/ForestLevelScenes.h"
+#include "tests/game/level/ClearingBed.h"
+
+namespace Quorvane::Testing
+{
+namespace
+{
+
+// The second forest level, loaded through its own level scope: the rubble and the tree, the
+// objects there that a tap sends workers to, each carry an availability sign that shows while they
+// can be served and hides while a task for them is queued. The berry bush and the chest end at a
+// tap without a task, and carry no sign.
+TEST(ForestLevelViewsTest, TheSecondLevelsTappableObjectsShowAvailabilitySigns)
+{
+    Engine::ScopedLogCapture log;
+    ClearingBed bed(ForestLevelScenes[1], 2);
+    bed.Frame(2);
+    std::vector<std::string> shown;
+    for (Engine::SceneObject* root : bed.Scene->GetRootObjects())
+    {
+        for (auto* sign : root->GetComponentsInChildren<Entities::AviabilityDisplay>(true))
+        {
+            ASSERT_NE(sign->GetStateController(), nullptr) << sign->GetSceneObject().GetName();
+            shown.push_back(sign->GetStateController()->GetSceneObject().GetName() + " " +
+                            (sign->GetSceneObject().IsActiveInHierarchy() && sign->OnState->IsActiveSelf()
+                                 ? "on"
+                                 : "not on"));
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"rubble on", "tree on"}));
+
+    auto& sign = *bed.Object("rubble-sign").GetComponent<Entities::AviabilityDisplay>();
+    ASSERT_TRUE(bed.Resolve<Services::TaskService>()->TryAddTask(bed.Target("rubble"), true).Task);
+    EXPECT_FALSE(sign.GetSceneObject().IsActiveSelf());
+    for (const auto& entry : log->Entries())
+    {
+        EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;
+    }
+}
+
+}  // namespace
+}  // namespace Quorvane::Testing
