@@ -3,7 +3,9 @@
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Component.h"
 #include "game/entities/AnimatedState.h"
+#include "game/entities/MoveState.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
+#include "game/entities/SpawnRunnerState.h"
 #include "game/entities/State.h"
 
 namespace Quorvane::Entities::StateController::States
@@ -14,9 +16,17 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
     // Every kind derives from State, so the kinds are tested before it, in this order: the
     // wait-until state, the timeout, the drop-tap state, the move state, the tap state, the
     // animated state, the spawn-runner state, the GoTo state, the worker-with-resources state.
+    if (dynamic_cast<const MoveState*>(state) != nullptr)
+    {
+        return EStateType::Move;
+    }
     if (dynamic_cast<const AnimatedState*>(state) != nullptr)
     {
         return EStateType::Animation;
+    }
+    if (dynamic_cast<const SpawnRunnerState*>(state) != nullptr)
+    {
+        return EStateType::SpawnRunner;
     }
     if (dynamic_cast<const RequireWorkerWithResourcesState*>(state) != nullptr)
     {

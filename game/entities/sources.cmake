@@ -1,7 +1,8 @@
 # Sources of the level's interactive objects: the object, claim and level-context services, the
 # marker components, the state controllers with their states, variables and feedback handlers, the
 # states' actions with their target selectors and the level's variable store, the highlight and
-# opacity handlers of the states, and the trigger and camera zones.
+# opacity handlers of the states, the trigger and camera zones, the runners that move and spawn-runner
+# states send, and the level's saved pending actions.
 list(APPEND GAME_SOURCES
   entities/ActionHandler.cpp
   entities/ActionHandlerFSM.cpp
@@ -24,15 +25,22 @@ list(APPEND GAME_SOURCES
   entities/JumpHandlerTween.cpp
   entities/LevelContextService.cpp
   entities/LoopStateController.cpp
+  entities/MoveState.cpp
+  entities/MoveStateTargetSelector.cpp
   entities/ObjectService.cpp
   entities/OpacityHandler.cpp
   entities/RendererMaterials.cpp
   entities/RequireWorkerWithResourcesState.cpp
+  entities/Runner.cpp
+  entities/RunnerDirectionalAnimator.cpp
+  entities/SavedActions.cpp
+  entities/SavedLevelActionsService.cpp
   entities/State.cpp
   entities/SavedSceneObjectView.cpp
   entities/SerializableSkeletonAnimation.cpp
   entities/SerializedSceneObject.cpp
   entities/SkeletonSyncWithInteract.cpp
+  entities/SpawnRunnerState.cpp
   entities/StateActionApplyBooster.cpp
   entities/StateActionBase.cpp
   entities/StateActionBroadcastStateMessage.cpp

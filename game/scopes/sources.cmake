@@ -3,6 +3,7 @@ list(APPEND GAME_SOURCES
   scopes/GameTypes.cpp
   scopes/GameplayScope.cpp
   scopes/RootScope.cpp
+  scopes/RunnerScope.cpp
   scopes/SceneScope.cpp
   scopes/SceneScopes.cpp
   scopes/ScopeTypes.cpp

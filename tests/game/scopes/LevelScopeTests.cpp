@@ -163,7 +163,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"AdditionalObjectRewardService"},
     {"CoreGameCameraService"},
     {"CoreGameDialogueService", NotBuiltYet},
-    {"SavedLevelActionsService", NotBuiltYet},
+    {"SavedLevelActionsService"},
     {"InstallUI"},
     {"InstallAutoInjectors"},
     {"EditorModeOnly"},
