@@ -357,7 +357,8 @@ void RegisterRunners(Engine::Content::ComponentTypes& types)
         .Base<MoveStateTargetSelector>()
         .Field("Target", &MoveStateTargetSceneObjectSelector::Target);
     registry
-        .Register<MoveStateTargetSelectorByGuid>("Entities.StateController.States.MoveStateTargetSelectorByGuid")
+        .Register<MoveStateTargetSelectorByGuid>(
+            "Entities.StateController.States.MoveStateTargetSelectorByGuid")
         .Base<MoveStateTargetSelector>()
         .Field("Scope", &MoveStateTargetSelectorByGuid::Scope)
         .Field("VariableName", &MoveStateTargetSelectorByGuid::VariableName);
@@ -405,7 +406,8 @@ void RegisterRunners(Engine::Content::ComponentTypes& types)
         .Field("PathPoints", &SpawnRunnerState::PathPoints);
 
     registry.Register<Services::BaseSavedAction>("Services.BaseSavedAction");
-    registry.Register<Services::SetStateControllerStateSavedAction>("Services.SetStateControllerStateSavedAction")
+    registry
+        .Register<Services::SetStateControllerStateSavedAction>("Services.SetStateControllerStateSavedAction")
         .Base<Services::BaseSavedAction>()
         .Field("Guid", &Services::SetStateControllerStateSavedAction::Guid)
         .Field("StateIndex", &Services::SetStateControllerStateSavedAction::StateIndex);

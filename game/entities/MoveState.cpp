@@ -123,7 +123,8 @@ void MoveState::Dispose()
 
 void MoveState::LogFailure(const std::string& what) const
 {
-    Logging::Log::Error("The move of " + Core::Extensions::SceneObjectExtensions::GetScenePath(GetSceneObject()) +
+    Logging::Log::Error("The move of " +
+                        Core::Extensions::SceneObjectExtensions::GetScenePath(GetSceneObject()) +
                         " failed: " + what);
 }
 

@@ -41,7 +41,8 @@ Engine::Vector3 MoveStateTargetSceneObjectSelector::GetTargetPosition(Engine::DI
     return WayPointPositionOf(resolver, *Target);
 }
 
-IStateController* MoveStateTargetSceneObjectSelector::GetTargetController(Engine::DI::IObjectResolver&, IState&)
+IStateController* MoveStateTargetSceneObjectSelector::GetTargetController(Engine::DI::IObjectResolver&,
+                                                                          IState&)
 {
     return Target ? Target->GetComponent<IStateController>() : nullptr;
 }

@@ -28,7 +28,8 @@ public:
 protected:
     // The position of the way point that holds `target`, else of the way point nearest to it; the
     // object's own position in a graph without way points.
-    static Engine::Vector3 WayPointPositionOf(Engine::DI::IObjectResolver& resolver, Engine::SceneObject& target);
+    static Engine::Vector3 WayPointPositionOf(Engine::DI::IObjectResolver& resolver,
+                                              Engine::SceneObject& target);
 };
 
 // Goes to an object set by the designer.

@@ -67,7 +67,8 @@ void Runner::FaceTheWay()
     {
         return;
     }
-    const Engine::Vector3 way = _pathSeeker->GetDesiredPosition() - GetSceneObject().GetTransform().GetPosition();
+    const Engine::Vector3 way =
+        _pathSeeker->GetDesiredPosition() - GetSceneObject().GetTransform().GetPosition();
     _directionalAnimator->SetDireciton(Engine::Vector2{way.X, way.Y});
 }
 

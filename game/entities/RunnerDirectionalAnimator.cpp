@@ -31,8 +31,8 @@ Engine::SceneObject& FirstChildNamed(Engine::SceneObject& view, std::string_view
 
 }  // namespace
 
-RunnerDirectionalAnimator::RunnerDirectionalAnimator(const Engine::Ref<Engine::SceneObject>& view,
-                                                     std::shared_ptr<Core::Services::PauseService> pauseService)
+RunnerDirectionalAnimator::RunnerDirectionalAnimator(
+    const Engine::Ref<Engine::SceneObject>& view, std::shared_ptr<Core::Services::PauseService> pauseService)
     : _view(view)
     , _pauseService(std::move(pauseService))
 {

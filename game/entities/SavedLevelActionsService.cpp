@@ -17,8 +17,8 @@ using SavedActions = std::vector<std::shared_ptr<BaseSavedAction>>;
 }  // namespace
 
 SavedLevelActionsService::SavedLevelActionsService(
-    std::shared_ptr<SceneSerializationService> sceneSerializationService, Engine::DI::IObjectResolver& resolver,
-    std::shared_ptr<Engine::Data::TypeRegistry> registry)
+    std::shared_ptr<SceneSerializationService> sceneSerializationService,
+    Engine::DI::IObjectResolver& resolver, std::shared_ptr<Engine::Data::TypeRegistry> registry)
     : _sceneSerializationService(std::move(sceneSerializationService))
     , _resolver(resolver)
     , _registry(std::move(registry))

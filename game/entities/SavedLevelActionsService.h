@@ -32,8 +32,8 @@ public:
     // Restored after every object of priority 0.
     static constexpr std::int32_t Priority = 10000;
 
-    using Dependencies = Engine::DI::Deps<SceneSerializationService, Engine::DI::IObjectResolver,
-                                          Engine::Data::TypeRegistry>;
+    using Dependencies =
+        Engine::DI::Deps<SceneSerializationService, Engine::DI::IObjectResolver, Engine::Data::TypeRegistry>;
     // `resolver` is the level scope's; `registry` holds the two action records and outlives the
     // service.
     SavedLevelActionsService(std::shared_ptr<SceneSerializationService> sceneSerializationService,

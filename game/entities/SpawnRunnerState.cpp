@@ -99,10 +99,12 @@ void SpawnRunnerState::PrepareRunner()
     const std::shared_ptr<Engine::DI::IObjectResolver> scope = _scope.lock();
     if (scope == nullptr || !RunnerTemplate)
     {
-        throw Engine::InvalidOperationException("The runner cannot be made without the level and its template");
+        throw Engine::InvalidOperationException(
+            "The runner cannot be made without the level and its template");
     }
     // The instance is active, so its scope builds under the level's at once.
-    Engine::SceneObject& object = scope->Resolve<Core::SceneAutoInjector>()->Instantiate(*RunnerTemplate.Asset(), nullptr);
+    Engine::SceneObject& object =
+        scope->Resolve<Core::SceneAutoInjector>()->Instantiate(*RunnerTemplate.Asset(), nullptr);
     object.GetTransform().SetPosition(GetPosition());
     object.SetActive(false);
     _runner = object.GetComponent<IRunnerFacade>();
@@ -151,7 +153,8 @@ void SpawnRunnerState::ActivateRunner()
                     if (start == nullptr)
                     {
                         object.SetActive(false);
-                        throw Engine::InvalidOperationException("The level has no start object to send the runner to");
+                        throw Engine::InvalidOperationException(
+                            "The level has no start object to send the runner to");
                     }
                     destination = start->GetTransform().GetPosition();
                     break;
@@ -179,12 +182,14 @@ void SpawnRunnerState::ActivateRunner()
 
     if (StateCompleteMode == ECompleteMode::AfterRunComplete)
     {
-        RegisterExitDisposable(runner->OnFinished().Subscribe([this](const Engine::Unit&) { CompleteState(); }));
+        RegisterExitDisposable(
+            runner->OnFinished().Subscribe([this](const Engine::Unit&) { CompleteState(); }));
     }
     switch (DestroyMode)
     {
         case EDestroyMode::Destroy:
-            _destroyRunnerDisposable->Add(runner->OnFinished().Subscribe([this](const Engine::Unit&) { HideRunner(); }));
+            _destroyRunnerDisposable->Add(
+                runner->OnFinished().Subscribe([this](const Engine::Unit&) { HideRunner(); }));
             break;
         case EDestroyMode::DestroyAndSwitchTargetState:
             ArmTargetEffect(
@@ -235,7 +240,8 @@ void SpawnRunnerState::ArmTargetEffect(Runner& runner, SavedEffect save, Applied
     {
         ThrowOutOfRange("TargetPosition", static_cast<std::int32_t>(TargetPosition));
     }
-    IStateController* target = TargetPositionObject ? TargetPositionObject->GetComponent<IStateController>() : nullptr;
+    IStateController* target =
+        TargetPositionObject ? TargetPositionObject->GetComponent<IStateController>() : nullptr;
     // A restored visit's promise is the saved action of the interrupted trip, which the resume
     // carries out: arming it again would apply it twice.
     if (target != nullptr && !_enteredByRestore)
@@ -300,7 +306,8 @@ Engine::Vector3 SpawnRunnerState::GetPosition() const
 
 void SpawnRunnerState::LogFailure(const std::string& what) const
 {
-    Logging::Log::Error("The runner of " + Core::Extensions::SceneObjectExtensions::GetScenePath(GetSceneObject()) +
+    Logging::Log::Error("The runner of " +
+                        Core::Extensions::SceneObjectExtensions::GetScenePath(GetSceneObject()) +
                         " was not sent: " + what);
 }
 

@@ -92,9 +92,9 @@ public:
     std::vector<Engine::Vector2> PathPoints;
 
     void Inject(Engine::DI::IObjectResolver& resolver) override;
-    void SpawnRunnerStateConstruct(Engine::DI::IObjectResolver& resolver,
-                                   std::shared_ptr<LevelContextService> levelContextService,
-                                   std::shared_ptr<Services::SavedLevelActionsService> savedLevelActionsService);
+    void SpawnRunnerStateConstruct(
+        Engine::DI::IObjectResolver& resolver, std::shared_ptr<LevelContextService> levelContextService,
+        std::shared_ptr<Services::SavedLevelActionsService> savedLevelActionsService);
 
     // Makes the runner a frame later, unless an entry made it first.
     void Initialize() override;

@@ -227,8 +227,8 @@ void GameplayScope::OnScopeDisposed(Engine::DI::IObjectResolver* parent)
     }
 }
 
-std::shared_ptr<Engine::DI::IObjectResolver> GameplayScope::FindBuiltResolver(const Engine::SceneObject& member,
-                                                                              std::string_view whose)
+std::shared_ptr<Engine::DI::IObjectResolver> GameplayScope::FindBuiltResolver(
+    const Engine::SceneObject& member, std::string_view whose)
 {
     if (Engine::Scene* scene = member.GetScene())
     {

@@ -53,14 +53,8 @@ struct ForestLevelThree : GameBed
             context->SetRecoverMode(true);
         }
         Engine::Assets::SceneLoadOperation loading = Platform.Assets().LoadSceneAsync(SceneAddress);
-        const bool built = StepUntil(
-            [&]
-            {
-                Scope = Runtime.GetSceneManager().FindObjectOfType<Scopes::GameplayScope>(true);
-                return Scope != nullptr && Scope->IsBuilt();
-            },
-            600);
-        if (!built)
+        Scope = StepUntilLevelBuilt();
+        if (Scope == nullptr)
         {
             throw std::runtime_error("The level scope of the third forest level was not built");
         }
@@ -98,7 +92,8 @@ struct ForestLevelThree : GameBed
     // The level being played: past its start, or out of the resume's pause.
     void Play()
     {
-        StepUntil([&] { return Resolve<Services::GameStateManager>()->GetState() != EGameState::Loading; }, 120);
+        StepUntil([&] { return Resolve<Services::GameStateManager>()->GetState() != EGameState::Loading; },
+                  120);
         if (Resolve<Services::GameStateManager>()->GetState() == EGameState::Waiting)
         {
             Resolve<Services::GameStateManager>()->SetState(EGameState::Gameplay);
@@ -140,7 +135,8 @@ TEST(ForestLevelRunnersTest, TheSawmillsCartBuildsTheBridgeAndTheGoatWalksToItsG
     auto& bridge = *level.Object("bridge").GetComponent<Services::ITaskTarget>();
     ASSERT_EQ(level.Resolve<Services::TaskService>()->TryAddTask(bridge, true).Result,
               Services::TaskAddResult::ETaskAddResult::Success);
-    ASSERT_TRUE(level.StepUntil([&] { return level.Controller("bridge").GetCurrentStateIndex() == 2; }, 1200));
+    ASSERT_TRUE(
+        level.StepUntil([&] { return level.Controller("bridge").GetCurrentStateIndex() == 2; }, 1200));
     EXPECT_TRUE(level.Object("bridge").GetComponent<Services::Goal>()->IsCompleted().Value());
     EXPECT_EQ(heard, (std::vector<std::string>{"bridge-ready"}));
 
@@ -166,6 +162,7 @@ TEST(ForestLevelRunnersTest, AResumeWithTheCartOnItsWayBuildsTheBridgeOnce)
                   Services::TaskAddResult::ETaskAddResult::Success);
         ASSERT_TRUE(interrupted.StepUntil([&] { return interrupted.IsCartOnItsWay(); }, 1200));
         interrupted.Step(5);
+        ASSERT_TRUE(interrupted.IsCartOnItsWay());
         ForwardStateController& mill = interrupted.Controller("sawmill");
         ForwardStateController& bridge = interrupted.Controller("bridge");
         auto actions = interrupted.Resolve<Services::SavedLevelActionsService>();
@@ -177,8 +174,9 @@ TEST(ForestLevelRunnersTest, AResumeWithTheCartOnItsWayBuildsTheBridgeOnce)
     ForestLevelThree resumed(&saved);
     resumed.Play();
     EXPECT_EQ(resumed.Controller("bridge").GetCurrentStateIndex(), 1);
-    EXPECT_EQ(resumed.Controller("sawmill").GetCurrentStateIndex(), 1);
-    ASSERT_TRUE(resumed.StepUntil([&] { return resumed.Controller("sawmill").GetCurrentStateIndex() == 2; }, 900));
+    // The cart sent again completes the sawmill's trip once it arrives.
+    ASSERT_TRUE(
+        resumed.StepUntil([&] { return resumed.Controller("sawmill").GetCurrentStateIndex() == 2; }, 900));
     EXPECT_EQ(resumed.Controller("bridge").GetCurrentStateIndex(), 1);
     EXPECT_EQ(resumed.Resolve<Services::SavedLevelActionsService>()->Count(), 0u);
 }

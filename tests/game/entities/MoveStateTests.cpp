@@ -13,8 +13,8 @@
 #include "game/entities/MoveState.h"
 #include "game/entities/MoveStateTargetSelector.h"
 #include "game/entities/VariableScope.h"
-#include "game/scopes/RunnerScope.h"
 #include "game/level/PathSeeker.h"
+#include "game/scopes/RunnerScope.h"
 #include "tests/game/level/WorkerBed.h"
 
 namespace Quorvane::Testing
@@ -58,7 +58,8 @@ protected:
     // An object at the origin whose first state moves it with a runner from the shipped template
     // (or `runner`, placed under the state), then a plain state.
     template <class T = ForwardStateController>
-    MoveState& AddMover(const std::string& name, std::shared_ptr<Entities::StateController::States::MoveStateTargetSelector> target,
+    MoveState& AddMover(const std::string& name,
+                        std::shared_ptr<Entities::StateController::States::MoveStateTargetSelector> target,
                         Engine::SceneObject* runner = nullptr)
     {
         Engine::SceneObject& object = _bed.Level.CreateChild(name);
@@ -89,7 +90,10 @@ protected:
     {
         return *move.GetSceneObject().GetParent()->GetComponent<ForwardStateController>();
     }
-    static Engine::Vector3 PositionOf(MoveState& move) { return ControllerOf(move).GetSceneObject().GetTransform().GetPosition(); }
+    static Engine::Vector3 PositionOf(MoveState& move)
+    {
+        return ControllerOf(move).GetSceneObject().GetTransform().GetPosition();
+    }
 
     WorkerBed _bed;
     ForwardStateController* _grass = nullptr;
@@ -105,7 +109,8 @@ TEST_F(MoveStateTest, TheTargetCompletesFirstThenTheObjectLandsOnTheWayPointNear
     const auto grassHeard = _grass->StateChanged().Subscribe(
         [&](const Engine::Unit&)
         {
-            heard.push_back("grass, goat in state " + std::to_string(ControllerOf(goat).GetCurrentStateIndex()) +
+            heard.push_back("grass, goat in state " +
+                            std::to_string(ControllerOf(goat).GetCurrentStateIndex()) +
                             (WorkerBed::IsNear(PositionOf(goat), {}) ? " at home" : " away"));
         });
     const auto goatHeard =

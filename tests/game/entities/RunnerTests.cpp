@@ -15,8 +15,8 @@
 #include "game/entities/Runner.h"
 #include "game/entities/RunnerDirectionalAnimator.h"
 #include "game/level/MovementController.h"
-#include "game/scopes/RunnerScope.h"
 #include "game/level/PathSeeker.h"
+#include "game/scopes/RunnerScope.h"
 #include "tests/game/level/WorkerBed.h"
 #include "tests/support/HeadlessRuntime.h"
 
@@ -40,7 +40,8 @@ struct RunnerView
             child->AddComponent<Engine::Animation::SkeletonAnimation>().SetTimeScale(0.5f);
         }
         Up.GetTransform().SetLocalScale({upScaleX, 1.0f, 1.0f});
-        Animator = std::make_shared<RunnerDirectionalAnimator>(Engine::Ref<Engine::SceneObject>(&View), Pause);
+        Animator =
+            std::make_shared<RunnerDirectionalAnimator>(Engine::Ref<Engine::SceneObject>(&View), Pause);
         Animator->Initialize();
     }
     ~RunnerView() { Animator->Dispose(); }
@@ -72,11 +73,18 @@ struct DirectionCase
 TEST(RunnerDirectionalAnimatorTest, FacesTheWayByTheTableAndKeepsAnAuthoredMirror)
 {
     const DirectionCase cases[]{
-        {{1.0f, 1.0f}, 1.0f, "up --"},     {{1.0f, -1.0f}, 1.0f, "down --"}, {{1.0f, 0.0f}, 1.0f, "down --"},
-        {{-1.0f, 1.0f}, 1.0f, "up ++"},    {{-1.0f, -1.0f}, 1.0f, "down ++"}, {{-1.0f, 0.0f}, 1.0f, "down ++"},
-        {{0.0f, 1.0f}, 1.0f, "up --"},     {{0.0f, -1.0f}, 1.0f, "down ++"}, {{0.0f, 0.0f}, 1.0f, "down ++"},
+        {{1.0f, 1.0f}, 1.0f, "up --"},
+        {{1.0f, -1.0f}, 1.0f, "down --"},
+        {{1.0f, 0.0f}, 1.0f, "down --"},
+        {{-1.0f, 1.0f}, 1.0f, "up ++"},
+        {{-1.0f, -1.0f}, 1.0f, "down ++"},
+        {{-1.0f, 0.0f}, 1.0f, "down ++"},
+        {{0.0f, 1.0f}, 1.0f, "up --"},
+        {{0.0f, -1.0f}, 1.0f, "down ++"},
+        {{0.0f, 0.0f}, 1.0f, "down ++"},
         // A view authored mirrored keeps its mirror on top of the flips.
-        {{-1.0f, 1.0f}, -1.0f, "up +-"},   {{1.0f, 1.0f}, -1.0f, "up -+"},
+        {{-1.0f, 1.0f}, -1.0f, "up +-"},
+        {{1.0f, 1.0f}, -1.0f, "up -+"},
     };
     for (const DirectionCase& c : cases)
     {
@@ -89,8 +97,9 @@ TEST(RunnerDirectionalAnimatorTest, FacesTheWayByTheTableAndKeepsAnAuthoredMirro
 TEST(RunnerDirectionalAnimatorTest, AComponentThatIsNotANumberIsOutOfRange)
 {
     RunnerView runner;
-    EXPECT_THROW(runner.Animator->SetDireciton(Engine::Vector2{std::numeric_limits<float>::quiet_NaN(), 1.0f}),
-                 Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(
+        runner.Animator->SetDireciton(Engine::Vector2{std::numeric_limits<float>::quiet_NaN(), 1.0f}),
+        Engine::ArgumentOutOfRangeException);
 }
 
 TEST(RunnerDirectionalAnimatorTest, ThePauseHoldsEverySkeletalAnimationAndResumingRunsThemAtScaleOne)
@@ -98,8 +107,10 @@ TEST(RunnerDirectionalAnimatorTest, ThePauseHoldsEverySkeletalAnimationAndResumi
     RunnerView runner;
     const auto scales = [&]
     {
-        return std::to_string(runner.Down.GetComponent<Engine::Animation::SkeletonAnimation>()->GetTimeScale()) +
-               " " + std::to_string(runner.Up.GetComponent<Engine::Animation::SkeletonAnimation>()->GetTimeScale());
+        return std::to_string(
+                   runner.Down.GetComponent<Engine::Animation::SkeletonAnimation>()->GetTimeScale()) +
+               " " +
+               std::to_string(runner.Up.GetComponent<Engine::Animation::SkeletonAnimation>()->GetTimeScale());
     };
     // The authored 0.5 is not kept.
     EXPECT_EQ(scales(), "1.000000 1.000000");
@@ -159,7 +170,8 @@ TEST_F(RunnerTest, WalksItsWayAndReportsItsArrivalEveryFrameKeepingItsLastFacing
     EXPECT_TRUE(ShowsDown(scope, false));
 
     ASSERT_TRUE(_bed.StepUntil([&] { return finished > 0; }, 120));
-    EXPECT_TRUE(WorkerBed::IsNear(scope.GetSceneObject().GetTransform().GetPosition(), {-2.0f, 0.0f, 0.0f}, Arrived));
+    EXPECT_TRUE(
+        WorkerBed::IsNear(scope.GetSceneObject().GetTransform().GetPosition(), {-2.0f, 0.0f, 0.0f}, Arrived));
     _bed.Step(3);
     EXPECT_EQ(finished, 4);
     // Arrived, it has no next point: it does not turn towards the world origin.

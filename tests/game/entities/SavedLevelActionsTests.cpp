@@ -59,7 +59,10 @@ class SavedLevelActionsTest : public ::testing::Test
 protected:
     ForwardStateController& Controller(const char* name) { return _level.Controller(name); }
     std::shared_ptr<Services::BaseSavedAction> Complete(const char* name) { return _level.Complete(name); }
-    std::shared_ptr<Services::BaseSavedAction> Set(const char* name, std::int32_t index) { return _level.Set(name, index); }
+    std::shared_ptr<Services::BaseSavedAction> Set(const char* name, std::int32_t index)
+    {
+        return _level.Set(name, index);
+    }
 
     ActionsLevel _level;
     WorkerBed& _bed = _level.Bed;
@@ -106,7 +109,8 @@ TEST_F(SavedLevelActionsTest, ActionsRunAfterEveryObjectRestoredItsOwnState)
     Engine::ScopedLogCapture log;
     // The well's own text brings it to state 1; the completion then moves it on from there.
     _bed.Resume({{"SavedLevelActionsService", saved},
-                 {Controller("well").Key(), R"({"IsCompleted":false,"CurrentStateIndex":1,"StatesData":["","",""]})"}});
+                 {Controller("well").Key(),
+                  R"({"IsCompleted":false,"CurrentStateIndex":1,"StatesData":["","",""]})"}});
     EXPECT_EQ(Controller("well").GetCurrentStateIndex(), 2);
     EXPECT_TRUE(log->Contains(Engine::ELogLevel::Info, "Completing state controller state"));
 }

@@ -81,7 +81,8 @@ public:
         configure(sender);
         for (std::size_t i = 0; i < after; ++i)
         {
-            object.CreateChild("after" + std::to_string(i)).AddComponent<State>().PathState = EPathStatus::Free;
+            object.CreateChild("after" + std::to_string(i)).AddComponent<State>().PathState =
+                EPathStatus::Free;
         }
         return sender;
     }
@@ -94,7 +95,10 @@ public:
     {
         return sender.GetRunner() != nullptr && sender.GetRunner()->GetRunnerObject().IsActiveSelf();
     }
-    std::shared_ptr<Services::SavedLevelActionsService> Actions() { return _bed.Get<Services::SavedLevelActionsService>(); }
+    std::shared_ptr<Services::SavedLevelActionsService> Actions()
+    {
+        return _bed.Get<Services::SavedLevelActionsService>();
+    }
 
     WorkerBed _bed;
     ForwardStateController* _bridge = nullptr;
@@ -104,7 +108,8 @@ public:
 TEST_F(SpawnRunnerStateTest, ImmediatelyCompletesAFrameLaterFirstThenWithinTheEntryAndTheRunnerWalksOnHome)
 {
     SpawnRunnerState& sender = AddSender<LoopStateController>(
-        [](SpawnRunnerState& s) { s.TargetPosition = SpawnRunnerState::ETargetMode::MainBuilding; }, 4.0f, 0.0f);
+        [](SpawnRunnerState& s) { s.TargetPosition = SpawnRunnerState::ETargetMode::MainBuilding; }, 4.0f,
+        0.0f);
     _bed.Start();
     ForwardStateController& mill = ControllerOf(sender);
     // The runner has to be made first.
@@ -139,7 +144,8 @@ TEST_F(SpawnRunnerStateTest, AfterRunCompleteHoldsTheControllerUntilTheArrival)
     EXPECT_TRUE(IsWalking(sender));
     ASSERT_TRUE(_bed.StepUntil([&] { return mill.GetCurrentStateIndex() == 1; }, 240));
     EXPECT_FALSE(IsWalking(sender));
-    EXPECT_TRUE(WorkerBed::IsNear(sender.GetRunner()->GetRunnerObject().GetTransform().GetPosition(), _bed.At("p2"), Arrived));
+    EXPECT_TRUE(WorkerBed::IsNear(sender.GetRunner()->GetRunnerObject().GetTransform().GetPosition(),
+                                  _bed.At("p2"), Arrived));
 }
 
 TEST_F(SpawnRunnerStateTest, ACustomTargetStateIsSetOnArrivalAndItsSavedActionRemoved)
@@ -180,7 +186,8 @@ TEST_F(SpawnRunnerStateTest, ADestinationWithoutAControllerStillGetsTheRunnerAnd
     ASSERT_TRUE(IsWalking(sender));
     EXPECT_EQ(Actions()->Count(), 0u);
     ASSERT_TRUE(_bed.StepUntil([&] { return !IsWalking(sender); }, 240));
-    EXPECT_TRUE(WorkerBed::IsNear(sender.GetRunner()->GetRunnerObject().GetTransform().GetPosition(), _bed.At("p2"), Arrived));
+    EXPECT_TRUE(WorkerBed::IsNear(sender.GetRunner()->GetRunnerObject().GetTransform().GetPosition(),
+                                  _bed.At("p2"), Arrived));
 }
 
 struct PointsCase
@@ -215,8 +222,10 @@ TEST_F(SpawnRunnerStateTest, PointsAreOffsetsFromTheStateWalkedInOrder)
     {
         for (std::size_t i = 0; i < senders.size(); ++i)
         {
-            const Engine::Vector3 at = senders[i]->GetRunner()->GetRunnerObject().GetTransform().GetPosition();
-            if (passed[i] < cases[i].Walked.size() && WorkerBed::IsNear(at, cases[i].Walked[passed[i]], Passed))
+            const Engine::Vector3 at =
+                senders[i]->GetRunner()->GetRunnerObject().GetTransform().GetPosition();
+            if (passed[i] < cases[i].Walked.size() &&
+                WorkerBed::IsNear(at, cases[i].Walked[passed[i]], Passed))
             {
                 ++passed[i];
             }
@@ -230,7 +239,8 @@ TEST_F(SpawnRunnerStateTest, PointsAreOffsetsFromTheStateWalkedInOrder)
 TEST_F(SpawnRunnerStateTest, ALoopThatSendsTheRunnerAgainBeforeItArrivedAppliesOneArrival)
 {
     SpawnRunnerState& sender = AddSender<LoopStateController>(
-        [](SpawnRunnerState& s) { s.DestroyMode = SpawnRunnerState::EDestroyMode::DestroyAndSwitchTargetState; });
+        [](SpawnRunnerState& s)
+        { s.DestroyMode = SpawnRunnerState::EDestroyMode::DestroyAndSwitchTargetState; });
     _bed.Start();
     ForwardStateController& mill = ControllerOf(sender);
     _bed.Step(10);
@@ -265,8 +275,8 @@ protected:
 TEST_F(SpawnRunnerStateWithoutHomeTest, TheStartObjectMissingLogsAndSendsTheRunnerNowhere)
 {
     Engine::ScopedLogCapture log;
-    SpawnRunnerState& sender = AddSender(
-        [](SpawnRunnerState& s) { s.TargetPosition = SpawnRunnerState::ETargetMode::MainBuilding; });
+    SpawnRunnerState& sender = AddSender([](SpawnRunnerState& s)
+                                         { s.TargetPosition = SpawnRunnerState::ETargetMode::MainBuilding; });
     _bed.Start();
     _bed.Step(2);
     EXPECT_TRUE(log->Contains(Engine::ELogLevel::Error, "no start object"));
