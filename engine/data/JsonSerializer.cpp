@@ -22,9 +22,9 @@ Json JsonSerializer::Parse(const JsonContext& context, std::string_view text)
     return std::move(parsed.Value);
 }
 
-std::string JsonSerializer::Dump(const Json& json, EJsonForm form)
+std::string JsonSerializer::Dump(const Json& json, EJsonForm form, bool indented)
 {
-    const int indent = form == EJsonForm::Typed ? 2 : -1;
+    const int indent = form == EJsonForm::Typed && indented ? 2 : -1;
     return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 

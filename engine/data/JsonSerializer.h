@@ -46,6 +46,12 @@ public:
     {
         return Write(value, EJsonForm::Typed);
     }
+    // The typed form on one line, for a text kept inside another saved text.
+    template <class T>
+    std::string WriteTypedCompact(const T& value) const
+    {
+        return Write(value, EJsonForm::Typed, false);
+    }
 
     // Reads the typed form into a freshly constructed T: members missing from the text keep their
     // construction values, unknown members are ignored, collections are added to and dictionaries
@@ -96,12 +102,12 @@ public:
 
 private:
     template <class T>
-    std::string Write(const T& value, EJsonForm form) const
+    std::string Write(const T& value, EJsonForm form, bool indented = true) const
     {
         JsonContext context(_registry, form);
         Json json;
         context.Guard([&] { json = JsonCodec<T>::Write(context, value); });
-        return Dump(json, form);
+        return Dump(json, form, indented);
     }
 
     template <class T>
@@ -141,7 +147,8 @@ private:
     // The DOM of `text`: null for an empty or blank text; a member error at the root when
     // JsonParser refuses it (not JSON, nested too deep, a number no double holds).
     static Json Parse(const JsonContext& context, std::string_view text);
-    static std::string Dump(const Json& json, EJsonForm form);
+    // The typed form is indented unless `indented` is false; the others are always compact.
+    static std::string Dump(const Json& json, EJsonForm form, bool indented);
 
     const TypeRegistry& _registry;
 };

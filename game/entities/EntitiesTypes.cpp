@@ -34,13 +34,18 @@
 #include "game/entities/JumpHandlerTween.h"
 #include "game/entities/LoopStateController.h"
 #include "game/entities/MapObject.h"
+#include "game/entities/MoveState.h"
+#include "game/entities/MoveStateTargetSelector.h"
 #include "game/entities/ReferenceSceneObjectSelector.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
+#include "game/entities/Runner.h"
+#include "game/entities/SavedActions.h"
 #include "game/entities/SerializableSkeletonAnimation.h"
 #include "game/entities/SerializedSceneObject.h"
 #include "game/entities/SimpleAndGotoStateWithCounterProvider.h"
 #include "game/entities/SimpleAnimal.h"
 #include "game/entities/SkeletonSyncWithInteract.h"
+#include "game/entities/SpawnRunnerState.h"
 #include "game/entities/State.h"
 #include "game/entities/StateActionApplyBooster.h"
 #include "game/entities/StateActionBroadcastStateMessage.h"
@@ -472,6 +477,75 @@ void RegisterEnvironment(Engine::Content::ComponentTypes& types)
         .Field("speed", &SimpleAnimal::Speed)
         .Field("minIdleTimeout", &SimpleAnimal::MinIdleTimeout)
         .Field("maxIdleTimeout", &SimpleAnimal::MaxIdleTimeout);
+    void RegisterRunners(Engine::Content::ComponentTypes & types) using namespace StateController::States;
+    Engine::Data::TypeRegistry& registry = types.Registry();
+    RegisterComponent<Runner>(types, "Entities.Runner");
+    registry.Register<MoveStateTargetSelector>("Entities.StateController.States.MoveStateTargetSelector");
+    registry
+        .Register<MoveStateTargetSceneObjectSelector>(
+            "Entities.StateController.States.MoveStateTargetSceneObjectSelector")
+        .Base<MoveStateTargetSelector>()
+        .Field("Target", &MoveStateTargetSceneObjectSelector::Target);
+    registry
+        .Register<MoveStateTargetSelectorByGuid>(
+            "Entities.StateController.States.MoveStateTargetSelectorByGuid")
+        .Base<MoveStateTargetSelector>()
+        .Field("Scope", &MoveStateTargetSelectorByGuid::Scope)
+        .Field("VariableName", &MoveStateTargetSelectorByGuid::VariableName);
+    RegisterComponent<MoveState>(types, "Entities.StateController.States.MoveState")
+        .Base<State>()
+        .Field("_target", &MoveState::Target)
+        .Field("PathBlockedBehavior", &MoveState::PathBlockedBehavior)
+        .Field("_facade", &MoveState::Facade);
+
+    registry.RegisterEnum<SpawnRunnerState::ESpawnMode>(
+        "Entities.StateController.States.SpawnRunnerState.ESpawnMode",
+        {{SpawnRunnerState::ESpawnMode::SelfPosition, "SelfPosition"},
+         {SpawnRunnerState::ESpawnMode::TargetObject, "TargetObject"}});
+    registry.RegisterEnum<SpawnRunnerState::ETargetMode>(
+        "Entities.StateController.States.SpawnRunnerState.ETargetMode",
+        {{SpawnRunnerState::ETargetMode::MainBuilding, "MainBuilding"},
+         {SpawnRunnerState::ETargetMode::Position, "Position"},
+         {SpawnRunnerState::ETargetMode::TargetObject, "TargetObject"}});
+    registry.RegisterEnum<SpawnRunnerState::EDestroyMode>(
+        "Entities.StateController.States.SpawnRunnerState.EDestroyMode",
+        {{SpawnRunnerState::EDestroyMode::Destroy, "Destroy"},
+         {SpawnRunnerState::EDestroyMode::DestroyAndSwitchTargetState, "DestroyAndSwitchTargetState"},
+         {SpawnRunnerState::EDestroyMode::DestroyAndSetCustomTargetState, "DestroyAndSetCustomTargetState"}});
+    registry.RegisterEnum<SpawnRunnerState::ECompleteMode>(
+        "Entities.StateController.States.SpawnRunnerState.ECompleteMode",
+        {{SpawnRunnerState::ECompleteMode::Immediately, "Immediately"},
+         {SpawnRunnerState::ECompleteMode::AfterRunComplete, "AfterRunComplete"}});
+    registry.RegisterEnum<SpawnRunnerState::EPathMode>(
+        "Entities.StateController.States.SpawnRunnerState.EPathMode",
+        {{SpawnRunnerState::EPathMode::Path, "Path"}, {SpawnRunnerState::EPathMode::Points, "Points"}});
+    RegisterComponent<SpawnRunnerState>(types, "Entities.StateController.States.SpawnRunnerState")
+        .Base<State>()
+        .Field("RunnerTemplate", &SpawnRunnerState::RunnerTemplate)
+        .Field("SpawnPosition", &SpawnRunnerState::SpawnPosition)
+        .Field("SpawnPositionObject", &SpawnRunnerState::SpawnPositionObject)
+        .Field("TargetPosition", &SpawnRunnerState::TargetPosition)
+        .Field("TargetPositionObject", &SpawnRunnerState::TargetPositionObject)
+        .Field("DestroyMode", &SpawnRunnerState::DestroyMode)
+        .Field("TargetStateIndex", &SpawnRunnerState::TargetStateIndex)
+        .Field("StateCompleteMode", &SpawnRunnerState::StateCompleteMode)
+        .Field("TargetPositionVector", &SpawnRunnerState::TargetPositionVector)
+        .Field("PathMode", &SpawnRunnerState::PathMode)
+        .Field("OnPathBecameBlocked", &SpawnRunnerState::OnPathBecameBlocked)
+        .Field("TargetPathMode", &SpawnRunnerState::TargetPathMode)
+        .Field("PathPoints", &SpawnRunnerState::PathPoints);
+
+    registry.Register<Services::BaseSavedAction>("Services.BaseSavedAction");
+    registry
+        .Register<Services::SetStateControllerStateSavedAction>("Services.SetStateControllerStateSavedAction")
+        .Base<Services::BaseSavedAction>()
+        .Field("Guid", &Services::SetStateControllerStateSavedAction::Guid)
+        .Field("StateIndex", &Services::SetStateControllerStateSavedAction::StateIndex);
+    registry
+        .Register<Services::CompleteStateControllerStateSavedAction>(
+            "Services.CompleteStateControllerStateSavedAction")
+        .Base<Services::BaseSavedAction>()
+        .Field("Guid", &Services::CompleteStateControllerStateSavedAction::Guid);
 }
 
 }  // namespace
@@ -493,6 +567,7 @@ void RegisterEntitiesTypes(Engine::Content::ComponentTypes& types)
     RegisterZones(types);
     RegisterViews(types);
     RegisterEnvironment(types);
+    RegisterRunners(types);
 }
 
 }  // namespace Quorvane::Entities

@@ -245,7 +245,12 @@ std::string ForwardStateController::Serialize()
 
 void ForwardStateController::Deserialize(const std::string& data)
 {
-    const MuteDuringRestore muted([this](bool mute) { SetHandlersMute(mute); });
+    const MuteDuringRestore muted(
+        [this](bool mute)
+        {
+            SetHandlersMute(mute);
+            _isRestoring = mute;
+        });
     Engine::Data::JsonParseResult<nlohmann::json> parsed =
         Engine::Data::JsonParser::Parse<nlohmann::json>(data);
     if (!parsed.Ok())

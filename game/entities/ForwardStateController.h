@@ -125,6 +125,9 @@ public:
     // progress. The handlers are unmuted again in every case. Throws FormatException for a text
     // that is no such object, changing nothing.
     void Deserialize(const std::string& data) override;
+    // True while Deserialize runs, between the mute and the unmute of the handlers: a state entered
+    // then is the saved state coming back, not a new visit.
+    bool IsRestoring() const { return _isRestoring; }
 
     // Ticks the current state while the level is played.
     void Update() override;
@@ -169,6 +172,7 @@ private:
     std::vector<Engine::Ref<States::IState>> _states;
     int _currentStateIndex = 0;
     bool _isCompleted = false;
+    bool _isRestoring = false;
     VariableScope _variableScope;
     Engine::Subject<Engine::Unit> _onChanged;
     Engine::Subject<Engine::Unit> _completed;

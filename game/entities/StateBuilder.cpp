@@ -7,7 +7,9 @@
 #include "game/entities/AnimatedState.h"
 #include "game/entities/DropTapState.h"
 #include "game/entities/GotoState.h"
+#include "game/entities/MoveState.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
+#include "game/entities/SpawnRunnerState.h"
 #include "game/entities/State.h"
 #include "game/entities/TapState.h"
 
@@ -23,6 +25,10 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
     {
         return EStateType::DropTap;
     }
+    if (dynamic_cast<const MoveState*>(state) != nullptr)
+    {
+        return EStateType::Move;
+    }
     if (dynamic_cast<const TapState*>(state) != nullptr)
     {
         return EStateType::Tap;
@@ -30,6 +36,10 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
     if (dynamic_cast<const AnimatedState*>(state) != nullptr)
     {
         return EStateType::Animation;
+    }
+    if (dynamic_cast<const SpawnRunnerState*>(state) != nullptr)
+    {
+        return EStateType::SpawnRunner;
     }
     if (dynamic_cast<const GotoState*>(state) != nullptr)
     {

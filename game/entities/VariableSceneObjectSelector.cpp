@@ -10,7 +10,14 @@ namespace Quorvane::Entities::StateController::Actions
 Engine::SceneObject* VariableSceneObjectSelector::GetTarget(Engine::DI::IObjectResolver& resolver,
                                                             States::IState& state)
 {
-    const std::string guid = StateScopes::GetShared(Scope, state, resolver).GetString(VariableName, {});
+    return &FindController(Scope, VariableName, resolver, state).GetSceneObject();
+}
+
+IStateController& VariableSceneObjectSelector::FindController(EStateScope scope, const std::string& name,
+                                                              Engine::DI::IObjectResolver& resolver,
+                                                              States::IState& state)
+{
+    const std::string guid = StateScopes::GetShared(scope, state, resolver).GetString(name, {});
     if (guid.empty())
     {
         throw Engine::ArgumentException("Variable is empty");
@@ -20,7 +27,7 @@ Engine::SceneObject* VariableSceneObjectSelector::GetTarget(Engine::DI::IObjectR
     {
         throw Engine::ArgumentException("Object not found");
     }
-    return &controller->GetSceneObject();
+    return *controller;
 }
 
 }  // namespace Quorvane::Entities::StateController::Actions

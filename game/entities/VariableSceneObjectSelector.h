@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/entities/EStateScope.h"
+#include "game/entities/IStateController.h"
 #include "game/entities/TargetSceneObjectSelector.h"
 
 namespace Quorvane::Entities::StateController::Actions
@@ -22,6 +23,11 @@ public:
     // has that key, NotImplementedException for State and ArgumentOutOfRangeException for a scope
     // outside its values.
     Engine::SceneObject* GetTarget(Engine::DI::IObjectResolver& resolver, States::IState& state) override;
+
+    // The level's controller whose key the variable `name` of `scope` holds, with the errors of
+    // GetTarget.
+    static IStateController& FindController(EStateScope scope, const std::string& name,
+                                            Engine::DI::IObjectResolver& resolver, States::IState& state);
 };
 
 }  // namespace Quorvane::Entities::StateController::Actions

@@ -3,6 +3,8 @@
 # states' actions with their target selectors and the level's variable store, the highlight and
 # opacity handlers of the states, the trigger and camera zones, and the environment effects and
 # decorative animals.
+# opacity handlers of the states, the trigger and camera zones, the runners that move and spawn-runner
+# states send, and the level's saved pending actions.
 list(APPEND GAME_SOURCES
   entities/ActionHandler.cpp
   entities/ActionHandlerFSM.cpp
@@ -39,16 +41,23 @@ list(APPEND GAME_SOURCES
   entities/JumpHandlerTween.cpp
   entities/LevelContextService.cpp
   entities/LoopStateController.cpp
+  entities/MoveState.cpp
+  entities/MoveStateTargetSelector.cpp
   entities/ObjectService.cpp
   entities/OpacityHandler.cpp
   entities/RendererMaterials.cpp
   entities/RequireWorkerWithResourcesState.cpp
+  entities/Runner.cpp
+  entities/RunnerDirectionalAnimator.cpp
+  entities/SavedActions.cpp
+  entities/SavedLevelActionsService.cpp
   entities/SavedSceneObjectView.cpp
   entities/SerializableSkeletonAnimation.cpp
   entities/SerializedSceneObject.cpp
   entities/SimpleAndGotoStateWithCounterProvider.cpp
   entities/SimpleAnimal.cpp
   entities/SkeletonSyncWithInteract.cpp
+  entities/SpawnRunnerState.cpp
   entities/State.cpp
   entities/StateActionApplyBooster.cpp
   entities/StateActionBase.cpp

@@ -119,6 +119,13 @@ void DirectionalAnimator::SetDireciton(Engine::Vector2 vector, bool force)
     SetDireciton(ToDirection(horizontal, vertical));
 }
 
+DirectionalAnimator::EDirection DirectionalAnimator::DirectionOf(Engine::Vector2 vector)
+{
+    return ToDirection(
+        SideOf(vector.X, EHorizontalDirection::Right, EHorizontalDirection::Zero, EHorizontalDirection::Left),
+        SideOf(vector.Y, EVerticalDirection::Up, EVerticalDirection::Zero, EVerticalDirection::Down));
+}
+
 DirectionalAnimator::EDirection DirectionalAnimator::ToDirection(EHorizontalDirection horizontal,
                                                                  EVerticalDirection vertical)
 {

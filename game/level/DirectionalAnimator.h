@@ -78,6 +78,10 @@ public:
     // Shows the direction `vector` points to (see the class comment). A component that is not a
     // number is an ArgumentOutOfRangeException; a zero vector faces Down.
     void SetDireciton(Engine::Vector2 vector, bool force);
+    // The direction `vector` points to, without hysteresis: up-right or down-right for x > 0,
+    // up-left or down-left for x < 0, and for x = 0 up-right when y > 0, else down (a zero vector
+    // included). Throws ArgumentOutOfRangeException for a component that is not a number.
+    static EDirection DirectionOf(Engine::Vector2 vector);
 
     // Parameters reach the three controllers; reads come from DownLeft's.
     void SetBool(std::string_view name, bool value);

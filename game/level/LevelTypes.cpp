@@ -14,6 +14,8 @@
 #include "game/level/GameCameraMode.h"
 #include "game/level/GameStateManagerSettings.h"
 #include "game/level/Goal.h"
+#include "game/level/MovementController.h"
+#include "game/level/PathSeeker.h"
 #include "game/level/PositionDistributeHelper.h"
 #include "game/level/ResourceService.h"
 #include "game/level/SkeletonAligner.h"
@@ -139,6 +141,16 @@ void RegisterLevelTypes(Engine::Content::ComponentTypes& types)
                                                                     "Services.WorkerAnimatorEventListener");
 
     WorkerSettings::RegisterType(registry, "Services.WorkerSettings");
+    using EBlocked = MovementController::EPathBecameBlockedBehaviour;
+    registry.RegisterEnum<EBlocked>("Services.MovementController.EPathBecameBlockedBehaviour",
+                                    {{EBlocked::Stop, "Stop"},
+                                     {EBlocked::SkipAndTeleport, "SkipAndTeleport"},
+                                     {EBlocked::WaitForPath, "WaitForPath"},
+                                     {EBlocked::Ignore, "Ignore"},
+                                     {EBlocked::MustConnectedToHome, "MustConnectedToHome"}});
+    registry.RegisterEnum<PathSeeker::EPathMode>(
+        "Services.PathSeeker.EPathMode",
+        {{PathSeeker::EPathMode::Inclusive, "Inclusive"}, {PathSeeker::EPathMode::Exclusive, "Exclusive"}});
     registry.RegisterEnum<Worker::ERegisterMode>(
         "Services.Worker.ERegisterMode",
         {{Worker::ERegisterMode::MainBuildingPathAvailable, "MainBuildingPathAvailable"},

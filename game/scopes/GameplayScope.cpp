@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/bus/BusOptions.h"
+#include "engine/core/Exceptions.h"
 #include "engine/di/MessageBrokerRegistration.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -21,6 +22,7 @@
 #include "game/entities/ClaimService.h"
 #include "game/entities/LevelContextService.h"
 #include "game/entities/ObjectService.h"
+#include "game/entities/SavedLevelActionsService.h"
 #include "game/level/AdditionalObjectRewardService.h"
 #include "game/level/AviabilityService.h"
 #include "game/level/CoreGameCameraService.h"
@@ -148,6 +150,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
      }},
     {"CoreGameCameraService", [](GameplayScope& scope, Builder& builder)
      { Services::CoreGameCameraService::Install(builder, scope.CoreGameCameraServiceSettings); }},
+    {"SavedLevelActionsService",
+     [](GameplayScope&, Builder& builder) { Services::SavedLevelActionsService::Install(builder); }},
     {"InstallUI",
      [](GameplayScope& scope, Builder& builder) { RunSteps(scope, GameplayScope::UISteps(), builder); }},
     {"InstallAutoInjectors", [](GameplayScope& scope, Builder& builder)
@@ -231,6 +235,27 @@ void GameplayScope::OnScopeDisposed(Engine::DI::IObjectResolver* parent)
     {
         parent->Resolve<IPlatformEventService>()->GameplayStopped();
     }
+}
+
+std::shared_ptr<Engine::DI::IObjectResolver> GameplayScope::FindBuiltResolver(
+    const Engine::SceneObject& member, std::string_view whose)
+{
+    if (Engine::Scene* scene = member.GetScene())
+    {
+        for (Engine::SceneObject* root : scene->GetRootObjects())
+        {
+            if (const auto* level = root->GetComponentInChildren<GameplayScope>(true))
+            {
+                if (!level->IsBuilt())
+                {
+                    throw Engine::InvalidOperationException("The level scope of the " + std::string(whose) +
+                                                            "'s scene is not built");
+                }
+                return level->Resolver();
+            }
+        }
+    }
+    throw Engine::InvalidOperationException("The " + std::string(whose) + "'s scene has no level scope");
 }
 
 }  // namespace Quorvane::Scopes

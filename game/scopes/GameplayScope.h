@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/content/References.h"
 #include "game/entities/StateBroadcastMessage.h"
@@ -36,6 +38,12 @@ public:
     // The level's interface, run by the step "InstallUI": the layout first, the window manager
     // last.
     static std::span<const ScopeStep<GameplayScope>> UISteps();
+
+    // The built level scope of the scene `member` is in: the parent of the small scopes of the
+    // level's walkers. Throws InvalidOperationException naming `whose` ("worker") when the scene
+    // has no level scope or it is not built.
+    static std::shared_ptr<Engine::DI::IObjectResolver> FindBuiltResolver(const Engine::SceneObject& member,
+                                                                          std::string_view whose);
 
     LevelGameplaySettings GameplaySettings;
     Engine::Content::AssetRef<Core::DataAssets::CoreGameAudioSettingsAsset> AudioSettingsAsset;

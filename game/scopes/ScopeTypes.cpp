@@ -3,6 +3,7 @@
 #include "engine/content/ComponentTypes.h"
 #include "game/scopes/GameplayScope.h"
 #include "game/scopes/RootScope.h"
+#include "game/scopes/RunnerScope.h"
 #include "game/scopes/SceneScopes.h"
 #include "game/scopes/WorkerScope.h"
 
@@ -42,6 +43,8 @@ void RegisterScopeTypes(Engine::Content::ComponentTypes& types)
     Engine::Content::RegisterComponent<ComicsScope>(types, "Scopes.ComicsScope");
     Engine::Content::RegisterComponent<WorkerScope>(types, "Scopes.WorkerScope")
         .Field("WorkerSettings", &WorkerScope::WorkerSettings);
+    Engine::Content::RegisterComponent<RunnerScope>(types, "Scopes.RunnerScope")
+        .Field("WorkerSettings", &RunnerScope::WorkerSettings);
 }
 
 }  // namespace Quorvane::Scopes

@@ -1,9 +1,7 @@
 #include "game/scopes/WorkerScope.h"
 
-#include "engine/core/Exceptions.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/di/SceneRegistration.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/app-services/PauseService.h"
@@ -83,22 +81,7 @@ std::span<const ScopeStep<WorkerScope>> WorkerScope::Steps()
 
 std::shared_ptr<Engine::DI::IObjectResolver> WorkerScope::FindParent() const
 {
-    if (Engine::Scene* scene = GetSceneObject().GetScene())
-    {
-        for (Engine::SceneObject* root : scene->GetRootObjects())
-        {
-            if (const auto* level = root->GetComponentInChildren<GameplayScope>(true))
-            {
-                if (!level->IsBuilt())
-                {
-                    throw Engine::InvalidOperationException(
-                        "The level scope of the worker's scene is not built");
-                }
-                return level->Resolver();
-            }
-        }
-    }
-    throw Engine::InvalidOperationException("The worker's scene has no level scope");
+    return GameplayScope::FindBuiltResolver(GetSceneObject(), "worker");
 }
 
 }  // namespace Quorvane::Scopes

@@ -88,6 +88,16 @@ TEST_F(TypedJsonTest, WritesTheGoldenDocumentAndReadsItBackUnchanged)
     EXPECT_TRUE(capture->Entries().empty());
 }
 
+TEST_F(TypedJsonTest, TheCompactFormIsTheTypedFormOnOneLine)
+{
+    const std::vector<int> scores{3, 5};
+    const std::string compact = _json.WriteTypedCompact(scores);
+    EXPECT_EQ(compact, R"({"$type":"int32[], Quorvane","$values":[3,5]})");
+    const auto read = _json.ReadTyped<std::vector<int>>(compact);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(*read, scores);
+}
+
 TEST_F(TypedJsonTest, PolymorphicElementsKeepTheirDynamicTypes)
 {
     Chest chest;

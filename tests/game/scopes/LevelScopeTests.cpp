@@ -165,7 +165,7 @@ const DesignedStep DesignedLevelOrder[]{
     {"AdditionalObjectRewardService"},
     {"CoreGameCameraService"},
     {"CoreGameDialogueService", NotBuiltYet},
-    {"SavedLevelActionsService", NotBuiltYet},
+    {"SavedLevelActionsService"},
     {"InstallUI"},
     {"InstallAutoInjectors"},
     {"EditorModeOnly"},

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/bus/MessageBroker.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/app-services/PauseService.h"
+#include "game/common/GlobalContextService.h"
+#include "game/entities/ForwardStateController.h"
+#include "game/entities/SavedLevelActionsService.h"
+#include "game/entities/SpawnRunnerState.h"
+#include "game/entities/StateBroadcastMessage.h"
+#include "game/level/GameStateManager.h"
+#include "game/level/Goal.h"
+#include "game/level/ITaskTarget.h"
+#include "game/level/TaskService.h"
+#include "game/save/GameSaveService.h"
+#include "game/save/SceneSerializationService.h"
+#include "game/scopes/GameplayScope.h"
+#include "tests/game/scopes/GameBed.h"
+
+namespace Quorvane::Testing
+{
+namespace
+{
+
+using Entities::StateController::ForwardStateController;
+using Entities::StateController::States::SpawnRunnerState;
+using EGameState = Services::GameStateManager::EGameState;
+
+// The third forest level loaded as the game loads a level scene, through its own level scope; a
+// saved state given to it is resumed as the game resumes an interrupted level.
+struct ForestLevelThree : GameBed
+{
+    static constexpr const char* SceneAddress = "Assets/Game/Levels/forest/3/3.scene";
+
+    explicit ForestLevelThree(const Common::SceneData::Texts* saved = nullptr)
+    {
+        const auto root = BuildRoot().Resolver();
+        const auto context = root->Resolve<Services::GlobalContextService>();
+        context->SetCoreLevel(Common::LevelReference::From("forest", 3, 2));
+        if (saved != nullptr)
+        {
+            root->Resolve<Services::GameSaveService>()->GetSaveObjectSync().SceneData.SetSceneData(
+                context->GetCurrentLocation(), *saved);
+            context->SetRecoverMode(true);
+        }
+        Engine::Assets::SceneLoadOperation loading = Platform.Assets().LoadSceneAsync(SceneAddress);
+        Scope = StepUntilLevelBuilt();
+        if (Scope == nullptr)
+        {
+            throw std::runtime_error("The level scope of the third forest level was not built");
+        }
+        Scene = loading.GetScene();
+    }
+
+    template <class T>
+    std::shared_ptr<T> Resolve() const
+    {
+        return Scope->Resolver()->template Resolve<T>();
+    }
+    Engine::SceneObject& Object(std::string_view name) const
+    {
+        for (Engine::SceneObject* root : Scene->GetRootObjects())
+        {
+            if (root->GetName() == name)
+            {
+                return *root;
+            }
+        }
+        throw std::invalid_argument("The level has no object " + std::string(name));
+    }
+    ForwardStateController& Controller(std::string_view name) const
+    {
+        return *Object(name).GetComponent<ForwardStateController>();
+    }
+    SpawnRunnerState& Planks() const
+    {
+        return *Object("sawmill").GetComponentInChildren<SpawnRunnerState>(true);
+    }
+    bool IsCartOnItsWay() const
+    {
+        return Planks().GetRunner() != nullptr && Planks().GetRunner()->GetRunnerObject().IsActiveSelf();
+    }
+    // The level being played: past its start, or out of the resume's pause.
+    void Play()
+    {
+        StepUntil([&] { return Resolve<Services::GameStateManager>()->GetState() != EGameState::Loading; },
+                  120);
+        if (Resolve<Services::GameStateManager>()->GetState() == EGameState::Waiting)
+        {
+            Resolve<Services::GameStateManager>()->SetState(EGameState::Gameplay);
+        }
+        Resolve<Core::Services::PauseService>()->TogglePause(false);
+    }
+
+    Scopes::GameplayScope* Scope = nullptr;
+    Engine::Scene* Scene = nullptr;
+};
+
+// The sawmill's planks ride the cart to the broken bridge, which can be repaired once they arrived;
+// built, it calls out that it is ready, and that was the level's goal. The goat walks to its patch
+// of grass.
+TEST(ForestLevelRunnersTest, TheSawmillsCartBuildsTheBridgeAndTheGoatWalksToItsGrass)
+{
+    Engine::ScopedLogCapture log;
+    ForestLevelThree level;
+    level.Play();
+    std::vector<std::string> heard;
+    const auto listening = level.Resolve<Engine::ISubscriber<Entities::StateBroadcastMessage>>()->Subscribe(
+        [&](const Entities::StateBroadcastMessage& message) { heard.push_back(message.Message); });
+
+    auto& sawmill = *level.Object("sawmill").GetComponent<Services::ITaskTarget>();
+    ASSERT_EQ(level.Resolve<Services::TaskService>()->TryAddTask(sawmill, true).Result,
+              Services::TaskAddResult::ETaskAddResult::Success);
+    ASSERT_TRUE(level.StepUntil([&] { return level.IsCartOnItsWay(); }, 1200));
+    EXPECT_EQ(level.Controller("sawmill").GetCurrentStateIndex(), 1);
+    EXPECT_EQ(level.Controller("bridge").GetCurrentStateIndex(), 0);
+    EXPECT_EQ(level.Resolve<Services::SavedLevelActionsService>()->Count(), 1u);
+
+    ASSERT_TRUE(level.StepUntil([&] { return !level.IsCartOnItsWay(); }, 600));
+    // The planks are there: the bridge can be repaired.
+    EXPECT_EQ(level.Controller("bridge").GetCurrentStateIndex(), 1);
+    EXPECT_EQ(level.Controller("sawmill").GetCurrentStateIndex(), 2);
+    EXPECT_EQ(level.Resolve<Services::SavedLevelActionsService>()->Count(), 0u);
+    EXPECT_TRUE(heard.empty());
+
+    auto& bridge = *level.Object("bridge").GetComponent<Services::ITaskTarget>();
+    ASSERT_EQ(level.Resolve<Services::TaskService>()->TryAddTask(bridge, true).Result,
+              Services::TaskAddResult::ETaskAddResult::Success);
+    ASSERT_TRUE(
+        level.StepUntil([&] { return level.Controller("bridge").GetCurrentStateIndex() == 2; }, 1200));
+    EXPECT_TRUE(level.Object("bridge").GetComponent<Services::Goal>()->IsCompleted().Value());
+    EXPECT_EQ(heard, (std::vector<std::string>{"bridge-ready"}));
+
+    EXPECT_EQ(level.Controller("goat").GetCurrentStateIndex(), 1);
+    EXPECT_EQ(level.Controller("grass").GetCurrentStateIndex(), 1);
+    for (const auto& entry : log->Entries())
+    {
+        EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;
+    }
+}
+
+// Interrupted with the cart on its way, the level resumes with the planks delivered at once by the
+// saved promise, and the cart sent again does not deliver them a second time (which would skip
+// the repair).
+TEST(ForestLevelRunnersTest, AResumeWithTheCartOnItsWayBuildsTheBridgeOnce)
+{
+    Common::SceneData::Texts saved;
+    {
+        ForestLevelThree interrupted;
+        interrupted.Play();
+        auto& sawmill = *interrupted.Object("sawmill").GetComponent<Services::ITaskTarget>();
+        ASSERT_EQ(interrupted.Resolve<Services::TaskService>()->TryAddTask(sawmill, true).Result,
+                  Services::TaskAddResult::ETaskAddResult::Success);
+        ASSERT_TRUE(interrupted.StepUntil([&] { return interrupted.IsCartOnItsWay(); }, 1200));
+        interrupted.Step(5);
+        ASSERT_TRUE(interrupted.IsCartOnItsWay());
+        ForwardStateController& mill = interrupted.Controller("sawmill");
+        ForwardStateController& bridge = interrupted.Controller("bridge");
+        auto actions = interrupted.Resolve<Services::SavedLevelActionsService>();
+        saved = {{mill.Key(), mill.Serialize()},
+                 {bridge.Key(), bridge.Serialize()},
+                 {actions->Key(), actions->Serialize()}};
+    }
+
+    ForestLevelThree resumed(&saved);
+    resumed.Play();
+    EXPECT_EQ(resumed.Controller("bridge").GetCurrentStateIndex(), 1);
+    // The cart sent again completes the sawmill's trip once it arrives.
+    ASSERT_TRUE(
+        resumed.StepUntil([&] { return resumed.Controller("sawmill").GetCurrentStateIndex() == 2; }, 900));
+    EXPECT_EQ(resumed.Controller("bridge").GetCurrentStateIndex(), 1);
+    EXPECT_EQ(resumed.Resolve<Services::SavedLevelActionsService>()->Count(), 0u);
+}
+
+}  // namespace
+}  // namespace Quorvane::Testing
