@@ -398,12 +398,15 @@ void RegisterCounterDisplays(Engine::Content::ComponentTypes& types)
         .Field("TargetText", &Display::TargetText);
     RegisterComponent<StorageResourceCounter>(types, "Entities.StorageResourceCounter")
         .Field("TargetText", &StorageResourceCounter::TargetText);
-    // The signs, bars and animations over interactive objects, and the builders of objects.
-    void RegisterObjectViews(Engine::Content::ComponentTypes & types)
-        RegisterComponent<AviabilityDisplay>(types, "Entities.AviabilityDisplay")
-            .Field("Target", &AviabilityDisplay::Target)
-            .Field("OnState", &AviabilityDisplay::OnState)
-            .Field("OffState", &AviabilityDisplay::OffState);
+}
+
+// The signs, bars and animations over interactive objects, and the builders of objects.
+void RegisterObjectViews(Engine::Content::ComponentTypes& types)
+{
+    RegisterComponent<AviabilityDisplay>(types, "Entities.AviabilityDisplay")
+        .Field("Target", &AviabilityDisplay::Target)
+        .Field("OnState", &AviabilityDisplay::OnState)
+        .Field("OffState", &AviabilityDisplay::OffState);
     types.Registry()
         .Register<BuildUpgradeMarker::ToggleGroup>("Entities.BuildUpgradeMarker.ToggleGroup")
         .Field("On", &BuildUpgradeMarker::ToggleGroup::On)
@@ -477,7 +480,11 @@ void RegisterEnvironment(Engine::Content::ComponentTypes& types)
         .Field("speed", &SimpleAnimal::Speed)
         .Field("minIdleTimeout", &SimpleAnimal::MinIdleTimeout)
         .Field("maxIdleTimeout", &SimpleAnimal::MaxIdleTimeout);
-    void RegisterRunners(Engine::Content::ComponentTypes & types) using namespace StateController::States;
+}
+
+void RegisterRunners(Engine::Content::ComponentTypes& types)
+{
+    using namespace StateController::States;
     Engine::Data::TypeRegistry& registry = types.Registry();
     RegisterComponent<Runner>(types, "Entities.Runner");
     registry.Register<MoveStateTargetSelector>("Entities.StateController.States.MoveStateTargetSelector");
