@@ -27,7 +27,7 @@ ALLOWED_EDGES='
 audio: common data save scenes
 data: common
 economy: common data
-entities: data economy level save ui/level
+entities: audio data economy level save ui/level
 integrations: common data
 level: audio common data economy entities integrations save scenes ui/level ui/root
 map: common data save scenes

@@ -52,9 +52,22 @@ list(APPEND GAME_SOURCES
   entities/StateBuilder.cpp
   entities/StateControllerSetState.cpp
   entities/StateScopes.cpp
+  entities/TimeoutBarProvider.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp
   entities/VFXHandlerStandard.cpp
   entities/VariableSceneObjectSelector.cpp
   entities/VariableScope.cpp
+  entities/WaitUntilClaimTarget.cpp
+  entities/WaitUntilClaimedStateControllerProcessed.cpp
+  entities/WaitUntilCompositeAndCondition.cpp
+  entities/WaitUntilCompositeCondition.cpp
+  entities/WaitUntilConditionBase.cpp
+  entities/WaitUntilNeighbourStateControllerCompleted.cpp
+  entities/WaitUntilPathExists.cpp
+  entities/WaitUntilSomethingRequireResource.cpp
+  entities/WaitUntilState.cpp
+  entities/WaitUntilStateCompleted.cpp
+  entities/WaitUntilStateControllerCompleted.cpp
+  entities/WaitUntilStateMessage.cpp
 )
