@@ -186,7 +186,8 @@ void RegisterConditions(Engine::Data::TypeRegistry& registry)
         .Base<WaitUntilConditionBase>()
         .Field("_target", &WaitUntilStateCompleted::Target);
     registry
-        .Register<WaitUntilCompositeCondition>("Entities.StateController.Conditions.WaitUntilCompositeCondition")
+        .Register<WaitUntilCompositeCondition>(
+            "Entities.StateController.Conditions.WaitUntilCompositeCondition")
         .Base<WaitUntilConditionBase>()
         .Field("Conditions", &WaitUntilCompositeCondition::Conditions);
     registry
@@ -194,7 +195,8 @@ void RegisterConditions(Engine::Data::TypeRegistry& registry)
             "Entities.StateController.Conditions.WaitUntilCompositeAndCondition")
         .Base<WaitUntilCompositeCondition>();
     registry
-        .Register<WaitUntilCompositeOrCondition>("Entities.StateController.Conditions.WaitUntilCompositeOrCondition")
+        .Register<WaitUntilCompositeOrCondition>(
+            "Entities.StateController.Conditions.WaitUntilCompositeOrCondition")
         .Base<WaitUntilCompositeCondition>();
 }
 

@@ -33,7 +33,8 @@ void TimeoutBarProvider::Inject(Engine::DI::IObjectResolver& resolver)
 }
 
 void TimeoutBarProvider::TimeoutBarProviderConstruct(
-    Engine::DI::IObjectResolver& resolver, std::shared_ptr<UI::CoreGame::UIProgressBarService> progressBarService,
+    Engine::DI::IObjectResolver& resolver,
+    std::shared_ptr<UI::CoreGame::UIProgressBarService> progressBarService,
     std::shared_ptr<Services::TaskService> taskService,
     std::shared_ptr<Services::CoreGameInputProcessor> inputProcessor,
     std::shared_ptr<UI::CoreGame::UIFloatingResourceService> floatingResourceService,
@@ -59,6 +60,13 @@ void TimeoutBarProvider::EndState(State& state, ENextStateType type, std::int32_
     {
         return;
     }
+    // The controller announces a change of path before it leaves the state it moves on from: a
+    // condition that signals again meanwhile must not move it a second time.
+    const IStateController* controller = state.GetStateController();
+    if (controller != nullptr && &controller->GetCurrentState() != static_cast<IState*>(&state))
+    {
+        return;
+    }
     if (type == ENextStateType::CustomState)
     {
         StateScopes::ControllerOf(state).SetState(index);
@@ -67,9 +75,11 @@ void TimeoutBarProvider::EndState(State& state, ENextStateType type, std::int32_
     state.CompleteState();
 }
 
-Engine::DisposablePtr TimeoutBarProvider::StartCondition(State& state, Conditions::WaitUntilConditionBase& condition,
+Engine::DisposablePtr TimeoutBarProvider::StartCondition(State& state,
+                                                         Conditions::WaitUntilConditionBase& condition,
                                                          Engine::DI::IObjectResolver* resolver,
-                                                         std::function<void()> onMet, std::string_view failure)
+                                                         std::function<void()> onMet,
+                                                         std::string_view failure)
 {
     Engine::DisposablePtr subscription =
         condition.AsObservable().Subscribe([onMet = std::move(onMet)](const Engine::Unit&) { onMet(); });
@@ -115,7 +125,8 @@ void TimeoutBarProvider::Enter()
     {
         const std::shared_ptr<Engine::DI::IObjectResolver> resolver = _resolver.lock();
         _conditionSubscription = StartCondition(
-            *this, *Condition, resolver.get(), [this] { EndState(*this, AfterCondition, AfterConditionState); },
+            *this, *Condition, resolver.get(),
+            [this] { EndState(*this, AfterCondition, AfterConditionState); },
             "Can not initialize condition of timeout state: ");
         // A condition met at its start left the state already: nothing of this visit may stay.
         if (!IsEntered())
@@ -134,12 +145,13 @@ void TimeoutBarProvider::Enter()
             [this]
             {
                 // A countdown of no length is over from the start.
-                return StateTimeout > 0.0f ? std::clamp(1.0f - _currentTimeout / StateTimeout, 0.0f, 1.0f) : 1.0f;
+                return StateTimeout > 0.0f ? std::clamp(1.0f - _currentTimeout / StateTimeout, 0.0f, 1.0f)
+                                           : 1.0f;
             },
             [this] { return GetProgressBarPosition(); },
             [this]() -> const Engine::IObservable<Engine::Unit>& { return StateExit(); });
-        _barController =
-            _progressBarService->Create(std::move(provider), UI::CoreGame::UIProgressBarService::EProgressBarType::Round);
+        _barController = _progressBarService->Create(
+            std::move(provider), UI::CoreGame::UIProgressBarService::EProgressBarType::Round);
     }
     if (EnableTap && _inputProcessor != nullptr)
     {
@@ -158,7 +170,8 @@ void TimeoutBarProvider::Enter()
 void TimeoutBarProvider::SyncSkeletonAnimation()
 {
     auto* skeleton = GetSceneObject().GetComponentInChildren<Engine::Animation::SkeletonAnimation>(true);
-    Engine::Animation::AnimationState* animation = skeleton != nullptr ? skeleton->GetAnimationState() : nullptr;
+    Engine::Animation::AnimationState* animation =
+        skeleton != nullptr ? skeleton->GetAnimationState() : nullptr;
     const Engine::Animation::TrackEntryPtr entry = animation != nullptr ? animation->GetCurrent(0) : nullptr;
     if (entry == nullptr)
     {
@@ -234,7 +247,8 @@ void TimeoutBarProvider::Deserialize(const std::string& data)
     {
         return;
     }
-    const Engine::Data::JsonParseResult<nlohmann::json> parsed = Engine::Data::JsonParser::Parse<nlohmann::json>(data);
+    const Engine::Data::JsonParseResult<nlohmann::json> parsed =
+        Engine::Data::JsonParser::Parse<nlohmann::json>(data);
     const nlohmann::json* timeout = nullptr;
     const nlohmann::json* condition = nullptr;
     if (parsed.Ok() && parsed.Value.is_object())
@@ -242,7 +256,8 @@ void TimeoutBarProvider::Deserialize(const std::string& data)
         const auto foundTimeout = parsed.Value.find("CurrentTimeout");
         const auto foundCondition = parsed.Value.find("Condition");
         timeout = foundTimeout != parsed.Value.end() && foundTimeout->is_number() ? &*foundTimeout : nullptr;
-        condition = foundCondition != parsed.Value.end() && foundCondition->is_string() ? &*foundCondition : nullptr;
+        condition =
+            foundCondition != parsed.Value.end() && foundCondition->is_string() ? &*foundCondition : nullptr;
     }
     if (timeout == nullptr || condition == nullptr)
     {

@@ -72,16 +72,18 @@ public:
     void Inject(Engine::DI::IObjectResolver& resolver) override;
     // Keeps the services and the scope (weakly) that injects the condition, and looks up the task
     // target on the controller's object.
-    void TimeoutBarProviderConstruct(Engine::DI::IObjectResolver& resolver,
-                                     std::shared_ptr<UI::CoreGame::UIProgressBarService> progressBarService,
-                                     std::shared_ptr<Services::TaskService> taskService,
-                                     std::shared_ptr<Services::CoreGameInputProcessor> inputProcessor,
-                                     std::shared_ptr<UI::CoreGame::UIFloatingResourceService> floatingResourceService,
-                                     std::shared_ptr<Services::ResourceService> resourceService,
-                                     std::shared_ptr<Services::CoreGameAudioService> audioService);
+    void TimeoutBarProviderConstruct(
+        Engine::DI::IObjectResolver& resolver,
+        std::shared_ptr<UI::CoreGame::UIProgressBarService> progressBarService,
+        std::shared_ptr<Services::TaskService> taskService,
+        std::shared_ptr<Services::CoreGameInputProcessor> inputProcessor,
+        std::shared_ptr<UI::CoreGame::UIFloatingResourceService> floatingResourceService,
+        std::shared_ptr<Services::ResourceService> resourceService,
+        std::shared_ptr<Services::CoreGameAudioService> audioService);
 
     // Ends `state`'s visit by `type`: NextState completes it, CustomState sets its controller to
-    // `index`. Nothing once the state is no longer entered.
+    // `index`. Nothing once the state is no longer entered, or no longer its controller's current
+    // state (its controller is moving on from it already).
     static void EndState(State& state, ENextStateType type, std::int32_t index);
     // Starts `condition` for `state`: listens to it first (the listener lives until the state's
     // exit and is returned), then injects it from `resolver` (none: not injected) and initialises

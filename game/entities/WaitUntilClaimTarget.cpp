@@ -50,7 +50,8 @@ Engine::Task<void> WaitUntilClaimTarget::StartNextFrame(States::IState& state,
     {
         if (target)
         {
-            bag->Add(target->StateChanged().Subscribe([this, &state](const Engine::Unit&) { OnChange(state); }));
+            bag->Add(
+                target->StateChanged().Subscribe([this, &state](const Engine::Unit&) { OnChange(state); }));
         }
     }
     bag->Add(_claimService->OnChanged.Subscribe([this, &state](const Engine::Unit&) { OnChange(state); }));

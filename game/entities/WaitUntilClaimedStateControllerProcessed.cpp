@@ -15,8 +15,9 @@ namespace Quorvane::Entities::StateController::Conditions
 
 void WaitUntilClaimedStateControllerProcessed::Inject(Engine::DI::IObjectResolver& resolver)
 {
-    Engine::DI::CallConstruct(resolver, this,
-                              &WaitUntilClaimedStateControllerProcessed::WaitUntilClaimedStateControllerProcessedConstruct);
+    Engine::DI::CallConstruct(
+        resolver, this,
+        &WaitUntilClaimedStateControllerProcessed::WaitUntilClaimedStateControllerProcessedConstruct);
 }
 
 void WaitUntilClaimedStateControllerProcessed::WaitUntilClaimedStateControllerProcessedConstruct(

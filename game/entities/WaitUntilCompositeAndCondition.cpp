@@ -27,7 +27,8 @@ void WaitUntilCompositeAndCondition::OnConditionMet(std::size_t index)
 
 bool WaitUntilCompositeAndCondition::Count(std::int32_t index)
 {
-    if (std::find(_completedConditions.begin(), _completedConditions.end(), index) != _completedConditions.end())
+    if (std::find(_completedConditions.begin(), _completedConditions.end(), index) !=
+        _completedConditions.end())
     {
         return false;
     }
@@ -56,7 +57,8 @@ void WaitUntilCompositeAndCondition::Deserialize(const std::string& data)
     {
         return;
     }
-    const Engine::Data::JsonParseResult<nlohmann::json> parsed = Engine::Data::JsonParser::Parse<nlohmann::json>(data);
+    const Engine::Data::JsonParseResult<nlohmann::json> parsed =
+        Engine::Data::JsonParser::Parse<nlohmann::json>(data);
     const auto saved = parsed.Ok() && parsed.Value.is_object() ? parsed.Value.find("CompletedConditions")
                                                                : parsed.Value.end();
     if (saved == parsed.Value.end() || !saved->is_array())
@@ -69,7 +71,8 @@ void WaitUntilCompositeAndCondition::Deserialize(const std::string& data)
         if (!entry.is_number_integer() || entry.get<std::int64_t>() < 0 ||
             entry.get<std::int64_t>() >= static_cast<std::int64_t>(Conditions.size()))
         {
-            Logging::Log::Error("A saved met condition names no member of the composite wait: " + entry.dump());
+            Logging::Log::Error("A saved met condition names no member of the composite wait: " +
+                                entry.dump());
             continue;
         }
         (void)Count(entry.get<std::int32_t>());

@@ -24,7 +24,8 @@ void WaitUntilCompositeCondition::Initialize(States::IState& state)
         {
             continue;
         }
-        bag->Add(Conditions[i]->AsObservable().Subscribe([this, i](const Engine::Unit&) { OnConditionMet(i); }));
+        bag->Add(
+            Conditions[i]->AsObservable().Subscribe([this, i](const Engine::Unit&) { OnConditionMet(i); }));
         Conditions[i]->Initialize(state);
         // A member met at its start may have ended the state, which stopped this run.
         if (bag->IsDisposed())

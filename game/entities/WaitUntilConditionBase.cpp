@@ -15,14 +15,16 @@ std::string WaitUntilConditionBase::ScenePathOf(const States::IState& state)
 
 void WaitUntilConditionBase::WaitForCompletion(IStateController& controller)
 {
-    _compositeDisposable->Add(controller.Completed().Subscribe([this](const Engine::Unit&) { InvokeOnComplete(); }));
+    _compositeDisposable->Add(
+        controller.Completed().Subscribe([this](const Engine::Unit&) { InvokeOnComplete(); }));
     if (controller.IsCompleted())
     {
         InvokeOnComplete();
     }
 }
 
-std::vector<Engine::SceneObject*> WaitUntilConditionBase::ReferencedOf(const Engine::Ref<Engine::SceneObject>& target)
+std::vector<Engine::SceneObject*> WaitUntilConditionBase::ReferencedOf(
+    const Engine::Ref<Engine::SceneObject>& target)
 {
     if (!target)
     {

@@ -11,8 +11,9 @@ namespace Quorvane::Entities::StateController::Conditions
 
 void WaitUntilNeighbourStateControllerCompleted::Inject(Engine::DI::IObjectResolver& resolver)
 {
-    Engine::DI::CallConstruct(resolver, this,
-                              &WaitUntilNeighbourStateControllerCompleted::WaitUntilNeighbourStateControllerCompletedConstruct);
+    Engine::DI::CallConstruct(
+        resolver, this,
+        &WaitUntilNeighbourStateControllerCompleted::WaitUntilNeighbourStateControllerCompletedConstruct);
 }
 
 void WaitUntilNeighbourStateControllerCompleted::WaitUntilNeighbourStateControllerCompletedConstruct(
@@ -25,8 +26,9 @@ void WaitUntilNeighbourStateControllerCompleted::Initialize(States::IState& stat
 {
     Engine::SceneObject& owner = StateScopes::ControllerOf(state).GetSceneObject();
     const Services::WayPoint* point = _pathGraph->GetWayPointForConnectedSceneObject(owner);
-    if (!Logging::Log::Assert(point != nullptr, "Waypoint is null for " +
-                                                    Core::Extensions::SceneObjectExtensions::GetScenePath(owner)))
+    if (!Logging::Log::Assert(
+            point != nullptr,
+            "Waypoint is null for " + Core::Extensions::SceneObjectExtensions::GetScenePath(owner)))
     {
         return;
     }
@@ -40,7 +42,8 @@ void WaitUntilNeighbourStateControllerCompleted::Initialize(States::IState& stat
         }
     }
     _compositeDisposable = std::make_shared<Engine::CompositeDisposable>();
-    if (!Logging::Log::Assert(neighbour != nullptr, "Target state controller is null, for " + ScenePathOf(state)))
+    if (!Logging::Log::Assert(neighbour != nullptr,
+                              "Target state controller is null, for " + ScenePathOf(state)))
     {
         return;
     }

@@ -16,7 +16,8 @@ class WaitUntilNeighbourStateControllerCompleted final : public WaitUntilConditi
 {
 public:
     void Inject(Engine::DI::IObjectResolver& resolver) override;
-    void WaitUntilNeighbourStateControllerCompletedConstruct(std::shared_ptr<Services::WayPointPathGraph> pathGraph);
+    void WaitUntilNeighbourStateControllerCompletedConstruct(
+        std::shared_ptr<Services::WayPointPathGraph> pathGraph);
 
     void Initialize(States::IState& state) override;
     void Dispose() override { _compositeDisposable->Dispose(); }

@@ -28,7 +28,8 @@ void WaitUntilPathExists::Initialize(States::IState& state)
     {
         return;
     }
-    const Engine::Ref<Services::WayPoint> myWp = WayPointOf(StateScopes::ControllerOf(state).GetSceneObject());
+    const Engine::Ref<Services::WayPoint> myWp =
+        WayPointOf(StateScopes::ControllerOf(state).GetSceneObject());
     if (!Logging::Log::Assert(static_cast<bool>(myWp), "myWp != null"))
     {
         return;
@@ -53,7 +54,8 @@ void WaitUntilPathExists::Initialize(States::IState& state)
 Services::WayPoint* WaitUntilPathExists::WayPointOf(Engine::SceneObject& object) const
 {
     Services::WayPoint* connected = _pathGraph->GetWayPointForConnectedSceneObject(object);
-    return connected != nullptr ? connected : _pathGraph->GetNearestWayPoint(object.GetTransform().GetPosition());
+    return connected != nullptr ? connected
+                                : _pathGraph->GetNearestWayPoint(object.GetTransform().GetPosition());
 }
 
 std::vector<Engine::SceneObject*> WaitUntilPathExists::GetReferencedObjects() const

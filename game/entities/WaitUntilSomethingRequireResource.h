@@ -25,9 +25,10 @@ public:
     Services::EResourceType ResourceType = Services::EResourceType::Food;
 
     void Inject(Engine::DI::IObjectResolver& resolver) override;
-    void WaitUntilSomethingRequireResourceConstruct(std::shared_ptr<ObjectService> objectService,
-                                                    std::shared_ptr<Services::ResourceService> resourceService,
-                                                    std::shared_ptr<Services::WorkerService> workerService);
+    void WaitUntilSomethingRequireResourceConstruct(
+        std::shared_ptr<ObjectService> objectService,
+        std::shared_ptr<Services::ResourceService> resourceService,
+        std::shared_ptr<Services::WorkerService> workerService);
 
     void Initialize(States::IState& state) override;
     void Dispose() override;

@@ -32,7 +32,8 @@ void WaitUntilState::Enter()
     State::Enter();
     if (Condition == nullptr)
     {
-        Logging::Log::Error("The wait at " + Core::Extensions::SceneObjectExtensions::GetScenePath(GetSceneObject()) +
+        Logging::Log::Error("The wait at " +
+                            Core::Extensions::SceneObjectExtensions::GetScenePath(GetSceneObject()) +
                             " has no condition");
         return;
     }
@@ -65,11 +66,14 @@ void WaitUntilState::Deserialize(const std::string& data)
     {
         return;
     }
-    const Engine::Data::JsonParseResult<nlohmann::json> parsed = Engine::Data::JsonParser::Parse<nlohmann::json>(data);
-    const auto condition = parsed.Ok() && parsed.Value.is_object() ? parsed.Value.find("Condition") : parsed.Value.end();
+    const Engine::Data::JsonParseResult<nlohmann::json> parsed =
+        Engine::Data::JsonParser::Parse<nlohmann::json>(data);
+    const auto condition =
+        parsed.Ok() && parsed.Value.is_object() ? parsed.Value.find("Condition") : parsed.Value.end();
     if (condition == parsed.Value.end() || !condition->is_string())
     {
-        Logging::Log::Error("The saved wait of " + Core::Extensions::SceneObjectExtensions::GetScenePath(GetSceneObject()) +
+        Logging::Log::Error("The saved wait of " +
+                            Core::Extensions::SceneObjectExtensions::GetScenePath(GetSceneObject()) +
                             " cannot be read: " + data);
         return;
     }

@@ -14,7 +14,8 @@ void WaitUntilStateCompleted::Initialize(States::IState& /*state*/)
     {
         return;
     }
-    _compositeDisposable->Add(target->StateExit().Subscribe([this](const Engine::Unit&) { InvokeOnComplete(); }));
+    _compositeDisposable->Add(
+        target->StateExit().Subscribe([this](const Engine::Unit&) { InvokeOnComplete(); }));
 }
 
 std::vector<Engine::SceneObject*> WaitUntilStateCompleted::GetReferencedObjects() const

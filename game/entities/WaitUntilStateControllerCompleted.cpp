@@ -10,7 +10,8 @@ void WaitUntilStateControllerCompleted::Initialize(States::IState& state)
 {
     _compositeDisposable = std::make_shared<Engine::CompositeDisposable>();
     IStateController* controller = Target ? Target->GetComponent<IStateController>() : nullptr;
-    if (!Logging::Log::Assert(controller != nullptr, "Target state controller is null, for " + ScenePathOf(state)))
+    if (!Logging::Log::Assert(controller != nullptr,
+                              "Target state controller is null, for " + ScenePathOf(state)))
     {
         return;
     }

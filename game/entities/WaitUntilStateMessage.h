@@ -29,7 +29,8 @@ public:
     std::string Regex;
 
     void Inject(Engine::DI::IObjectResolver& resolver) override;
-    void WaitUntilStateMessageConstruct(std::shared_ptr<Engine::ISubscriber<StateBroadcastMessage>> subscriber);
+    void WaitUntilStateMessageConstruct(
+        std::shared_ptr<Engine::ISubscriber<StateBroadcastMessage>> subscriber);
 
     // `state` must be a component of the game (its coroutine runs the deferred start).
     void Initialize(States::IState& state) override;

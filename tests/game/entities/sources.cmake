@@ -17,4 +17,6 @@ list(APPEND GAME_TEST_SOURCES
   entities/StateControllerSaveTests.cpp
   entities/StateControllerTests.cpp
   entities/StateTests.cpp
+  entities/TimeoutBarProviderTests.cpp
+  entities/WaitUntilStateTests.cpp
 )

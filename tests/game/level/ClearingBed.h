@@ -54,11 +54,12 @@ struct ClearingBed : GameBed
 {
     static constexpr const char* SceneAddress = "Tests/Levels/Clearing.scene";
 
-    ClearingBed()
+    ClearingBed() : ClearingBed(SceneAddress, Common::LevelReference::From("forest", 1, 0)) {}
+    // Another level scene, loaded the same way and played as `level`.
+    ClearingBed(const char* sceneAddress, Common::LevelReference level)
     {
-        BuildRoot().Resolver()->Resolve<Services::GlobalContextService>()->SetCoreLevel(
-            Common::LevelReference::From("forest", 1, 0));
-        Engine::Assets::SceneLoadOperation loading = Platform.Assets().LoadSceneAsync(SceneAddress);
+        BuildRoot().Resolver()->Resolve<Services::GlobalContextService>()->SetCoreLevel(std::move(level));
+        Engine::Assets::SceneLoadOperation loading = Platform.Assets().LoadSceneAsync(sceneAddress);
         const bool built = StepUntil(
             [&]
             {
@@ -68,7 +69,7 @@ struct ClearingBed : GameBed
             600);
         if (!built)
         {
-            throw std::runtime_error(std::string("The level scope of ") + SceneAddress + " was not built");
+            throw std::runtime_error(std::string("The level scope of ") + sceneAddress + " was not built");
         }
         Scene = loading.GetScene();
     }
