@@ -11,10 +11,14 @@
 #include "game/entities/CameraZone.h"
 #include "game/entities/Claimable.h"
 #include "game/entities/ComicsFrame.h"
+#include "game/entities/CounterCondition.h"
+#include "game/entities/CounterValueProvider.h"
 #include "game/entities/FSMStateController.h"
 #include "game/entities/ForwardStateController.h"
+#include "game/entities/GotoState.h"
 #include "game/entities/IdlePlayer.h"
 #include "game/entities/InteractiveObject.h"
+#include "game/entities/InteractiveStatesCounterProvider.h"
 #include "game/entities/JumpHandler.h"
 #include "game/entities/JumpHandlerCustom.h"
 #include "game/entities/JumpHandlerSkeleton.h"
@@ -25,6 +29,7 @@
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/SerializableSkeletonAnimation.h"
 #include "game/entities/SerializedSceneObject.h"
+#include "game/entities/SimpleAndGotoStateWithCounterProvider.h"
 #include "game/entities/SkeletonSyncWithInteract.h"
 #include "game/entities/State.h"
 #include "game/entities/StateActionApplyBooster.h"
@@ -41,7 +46,12 @@
 #include "game/entities/StateActionToggleSceneObject.h"
 #include "game/entities/StateActionUnclaimAll.h"
 #include "game/entities/StateActionUnclaimLatest.h"
+#include "game/entities/StateControllerCounterDisplay.h"
 #include "game/entities/StateControllerSetState.h"
+#include "game/entities/StaticCondition.h"
+#include "game/entities/StorageResourceCounter.h"
+#include "game/entities/TestTargetStateCondition.h"
+#include "game/entities/TestVariableCondition.h"
 #include "game/entities/TimeoutBarProvider.h"
 #include "game/entities/TriggerZone.h"
 #include "game/entities/VFXHandler.h"
@@ -105,6 +115,36 @@ void RegisterStateEnums(Engine::Data::TypeRegistry& registry)
          {StateBase::EActionHandlerType::FSM, "FSM"}});
 }
 
+// The GoTo state and the conditions authored inside it.
+void RegisterGotoState(Engine::Content::ComponentTypes& types)
+{
+    using namespace StateController::States;
+    Engine::Data::TypeRegistry& registry = types.Registry();
+    registry.Register<ConditionBase>("Entities.StateController.States.ConditionBase");
+    registry.Register<StaticCondition>("Entities.StateController.States.StaticCondition")
+        .Base<ConditionBase>()
+        .Field("Value", &StaticCondition::Value);
+    registry.Register<TestVariableCondition>("Entities.StateController.States.TestVariableCondition")
+        .Base<ConditionBase>()
+        .Field("stateScope", &TestVariableCondition::stateScope)
+        .Field("VariableName", &TestVariableCondition::VariableName)
+        .Field("Value", &TestVariableCondition::Value);
+    registry.Register<TestTargetStateCondition>("Entities.StateController.States.TestTargetStateCondition")
+        .Base<ConditionBase>()
+        .Field("TargetController", &TestTargetStateCondition::TargetController)
+        .Field("StateIndex", &TestTargetStateCondition::StateIndex);
+    registry.Register<CounterCondition>("Entities.StateController.States.CounterCondition")
+        .Base<ConditionBase>()
+        .Field("stateScope", &CounterCondition::stateScope)
+        .Field("VariableName", &CounterCondition::VariableName)
+        .Field("CounterValue", &CounterCondition::CounterValue);
+    RegisterComponent<GotoState>(types, "Entities.StateController.States.GotoState")
+        .Base<State>()
+        .Field("_condition", &GotoState::Condition)
+        .Field("_falseState", &GotoState::FalseState)
+        .Field("_trueState", &GotoState::TrueState);
+}
+
 void RegisterStates(Engine::Content::ComponentTypes& types)
 {
     RegisterStateEnums(types.Registry());
@@ -147,6 +187,7 @@ void RegisterStates(Engine::Content::ComponentTypes& types)
     RegisterComponent<StateController::States::RequireWorkerWithResourcesState>(
         types, "Entities.StateController.States.RequireWorkerWithResourcesState")
         .Base<StateController::States::State>();
+    RegisterGotoState(types);
 }
 
 // The conditions of the waiting states, authored inside the state.
@@ -408,6 +449,32 @@ void RegisterControllers(Engine::Content::ComponentTypes& types)
     RegisterComponent<InteractiveObject>(types, "Entities.InteractiveObject");
 }
 
+// The number labels over interactive objects and what they count.
+void RegisterCounterDisplays(Engine::Content::ComponentTypes& types)
+{
+    using Display = StateControllerCounterDisplay;
+    using Provider = Display::SimpleAndGotoStateWithCounterProvider;
+    Engine::Data::TypeRegistry& registry = types.Registry();
+    registry.Register<Display::CounterValueProvider>(
+        "Entities.StateControllerCounterDisplay.CounterValueProvider");
+    registry
+        .Register<Display::InteractiveStatesCounterProvider>(
+            "Entities.StateControllerCounterDisplay.InteractiveStatesCounterProvider")
+        .Base<Display::CounterValueProvider>();
+    registry.RegisterEnum<Provider::EMode>(
+        "Entities.StateControllerCounterDisplay.SimpleAndGotoStateWithCounterProvider.EMode",
+        {{Provider::EMode::Resources, "Resources"}, {Provider::EMode::Interacts, "Interacts"}});
+    registry
+        .Register<Provider>("Entities.StateControllerCounterDisplay.SimpleAndGotoStateWithCounterProvider")
+        .Base<Display::CounterValueProvider>()
+        .Field("Mode", &Provider::Mode);
+    RegisterComponent<Display>(types, "Entities.StateControllerCounterDisplay")
+        .Field("ValueProvider", &Display::ValueProvider)
+        .Field("TargetText", &Display::TargetText);
+    RegisterComponent<StorageResourceCounter>(types, "Entities.StorageResourceCounter")
+        .Field("TargetText", &StorageResourceCounter::TargetText);
+}
+
 void RegisterViews(Engine::Content::ComponentTypes& types)
 {
     types.Registry()
@@ -421,6 +488,7 @@ void RegisterViews(Engine::Content::ComponentTypes& types)
     RegisterComponent<SkeletonSyncWithInteract>(types, "Entities.SkeletonSyncWithInteract");
     RegisterComponent<SerializedSceneObject>(types, "Entities.SerializedSceneObject");
     RegisterComponent<SerializableSkeletonAnimation>(types, "Entities.SerializableSkeletonAnimation");
+    RegisterCounterDisplays(types);
 }
 
 void RegisterZones(Engine::Content::ComponentTypes& types)

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Component.h"
 #include "game/entities/AnimatedState.h"
+#include "game/entities/GotoState.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
 #include "game/entities/State.h"
 #include "game/entities/TimeoutBarProvider.h"
@@ -27,6 +28,10 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
     if (dynamic_cast<const AnimatedState*>(state) != nullptr)
     {
         return EStateType::Animation;
+    }
+    if (dynamic_cast<const GotoState*>(state) != nullptr)
+    {
+        return EStateType::GoTo;
     }
     if (dynamic_cast<const RequireWorkerWithResourcesState*>(state) != nullptr)
     {

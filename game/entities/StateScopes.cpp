@@ -4,7 +4,9 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/extensions/SceneObjectExtensions.h"
 #include "game/entities/ActionSceneScope.h"
+#include "game/entities/IStateWithVariableScope.h"
 #include "game/entities/VariableScope.h"
 
 namespace Quorvane::Entities::StateController
@@ -23,6 +25,23 @@ IVariableScope& StateScopes::GetShared(EStateScope scope, States::IState& state,
             throw Engine::NotImplementedException("The state's own store is not shared");
     }
     ThrowOutOfRange(scope);
+}
+
+IVariableScope& StateScopes::Get(EStateScope scope, States::IState& state,
+                                 Engine::DI::IObjectResolver& resolver)
+{
+    if (scope != EStateScope::State)
+    {
+        return GetShared(scope, state, resolver);
+    }
+    auto* own = dynamic_cast<States::IStateWithVariableScope*>(&state);
+    if (own == nullptr)
+    {
+        throw Engine::InvalidOperationException(
+            "Can't get local scope of state: " +
+            Core::Extensions::SceneObjectExtensions::GetScenePathWithSiblingIndex(state.GetSceneObject()));
+    }
+    return own->GetScope();
 }
 
 IStateController& StateScopes::ControllerOf(States::IState& state)

@@ -19,6 +19,10 @@ public:
     // ArgumentOutOfRangeException naming the value for any other value.
     static IVariableScope& GetShared(EStateScope scope, States::IState& state,
                                      Engine::DI::IObjectResolver& resolver);
+    // As GetShared, with the state's own store for State. Throws InvalidOperationException ("Can't
+    // get local scope of state: " and the state object's scene key) for a state without one.
+    static IVariableScope& Get(EStateScope scope, States::IState& state,
+                               Engine::DI::IObjectResolver& resolver);
     // The controller of `state`. Throws InvalidOperationException for a state without one.
     static IStateController& ControllerOf(States::IState& state);
 

@@ -12,12 +12,16 @@ list(APPEND GAME_SOURCES
   entities/AudioHandlerStandard.cpp
   entities/CameraZone.cpp
   entities/ClaimService.cpp
+  entities/CounterCondition.cpp
+  entities/CounterLabel.cpp
   entities/EntitiesTypes.cpp
   entities/FSMStateController.cpp
   entities/ForwardStateController.cpp
+  entities/GotoState.cpp
   entities/HighlightHandler.cpp
   entities/IdlePlayer.cpp
   entities/InteractiveObject.cpp
+  entities/InteractiveStatesCounterProvider.cpp
   entities/JumpHandler.cpp
   entities/JumpHandlerCustom.cpp
   entities/JumpHandlerSkeleton.cpp
@@ -32,6 +36,7 @@ list(APPEND GAME_SOURCES
   entities/SavedSceneObjectView.cpp
   entities/SerializableSkeletonAnimation.cpp
   entities/SerializedSceneObject.cpp
+  entities/SimpleAndGotoStateWithCounterProvider.cpp
   entities/SkeletonSyncWithInteract.cpp
   entities/StateActionApplyBooster.cpp
   entities/StateActionBase.cpp
@@ -50,8 +55,12 @@ list(APPEND GAME_SOURCES
   entities/StateActionUnclaimLatest.cpp
   entities/StateBase.cpp
   entities/StateBuilder.cpp
+  entities/StateControllerCounterDisplay.cpp
   entities/StateControllerSetState.cpp
   entities/StateScopes.cpp
+  entities/StorageResourceCounter.cpp
+  entities/TestTargetStateCondition.cpp
+  entities/TestVariableCondition.cpp
   entities/TimeoutBarProvider.cpp
   entities/TriggerZone.cpp
   entities/VFXHandler.cpp

@@ -1,5 +1,6 @@
 list(APPEND GAME_TEST_SOURCES
   content/ForestLevelCamerasTests.cpp
+  content/ForestLevelFieldTests.cpp
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
   content/ForestLevelWaitsTests.cpp

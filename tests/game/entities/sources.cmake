@@ -6,8 +6,10 @@ list(APPEND GAME_TEST_SOURCES
   entities/AnimatedStateTests.cpp
   entities/CameraZoneTests.cpp
   entities/ClaimServiceTests.cpp
+  entities/CounterDisplayTests.cpp
   entities/FSMStateControllerTests.cpp
   entities/FeedbackHandlersTests.cpp
+  entities/GotoStateTests.cpp
   entities/HighlightAndOpacityTests.cpp
   entities/LevelContextServiceTests.cpp
   entities/ObjectServiceTests.cpp

@@ -55,11 +55,11 @@ struct ClearingBed : GameBed
     static constexpr const char* SceneAddress = "Tests/Levels/Clearing.scene";
 
     ClearingBed() : ClearingBed(SceneAddress, Common::LevelReference::From("forest", 1, 0)) {}
-    // Another level scene, loaded the same way and played as `level`.
-    ClearingBed(const char* sceneAddress, Common::LevelReference level)
+    // Another level scene, at `address`, loaded in the clearing's place and played as `level`.
+    ClearingBed(const char* address, const Common::LevelReference& level)
     {
-        BuildRoot().Resolver()->Resolve<Services::GlobalContextService>()->SetCoreLevel(std::move(level));
-        Engine::Assets::SceneLoadOperation loading = Platform.Assets().LoadSceneAsync(sceneAddress);
+        BuildRoot().Resolver()->Resolve<Services::GlobalContextService>()->SetCoreLevel(level);
+        Engine::Assets::SceneLoadOperation loading = Platform.Assets().LoadSceneAsync(address);
         const bool built = StepUntil(
             [&]
             {
@@ -69,7 +69,7 @@ struct ClearingBed : GameBed
             600);
         if (!built)
         {
-            throw std::runtime_error(std::string("The level scope of ") + sceneAddress + " was not built");
+            throw std::runtime_error(std::string("The level scope of ") + address + " was not built");
         }
         Scene = loading.GetScene();
     }
