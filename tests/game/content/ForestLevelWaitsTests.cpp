@@ -9,6 +9,7 @@
 #include "game/common/LevelReferences.h"
 #include "game/entities/ForwardStateController.h"
 #include "game/entities/StateBroadcastMessage.h"
+#include "game/entities/StateBuilder.h"
 #include "game/entities/WaitUntilState.h"
 #include "game/entities/WaitUntilStateControllerCompleted.h"
 #include "tests/game/entities/WaitBed.h"
@@ -20,6 +21,7 @@ namespace
 {
 
 using Entities::StateController::ForwardStateController;
+using Entities::StateController::States::StateBuilder;
 
 // The third forest level, loaded and built as the game builds it: its signal post stays lowered
 // until the level's bus reports the bridge ready, then rises.
@@ -66,6 +68,30 @@ TEST(ForestLevelWaitsTest, TheWellStaysDryUntilTheControllerItWaitsForCompletes)
 
     field.CompleteCurrentState();
     EXPECT_EQ(controller->GetCurrentState().GetSceneObject().GetName(), "full");
+    EXPECT_EQ(log->Messages(Engine::ELogLevel::Error), std::vector<std::string>{});
+}
+
+// The second forest level: its well, on a way point of its own, stays dry while the field grows
+// under a round bar, and fills once the field's controller completes.
+TEST(ForestLevelWaitsTest, TheSecondLevelsWellFillsOnceTheFieldIsDone)
+{
+    Engine::ScopedLogCapture log;
+    ClearingBed level("Assets/Game/Levels/forest/2/2.scene", Common::LevelReference::From("forest", 2, 0));
+    level.Frame();
+    auto* well = level.Object("well").GetComponent<ForwardStateController>();
+    auto* field = level.Object("field").GetComponent<ForwardStateController>();
+    ASSERT_NE(well, nullptr);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(well->GetCurrentState().GetSceneObject().GetName(), "dry");
+    field->CompleteCurrentState();
+    ASSERT_EQ(field->GetCurrentState().GetSceneObject().GetName(), "growing");
+    EXPECT_EQ(StateBuilder::GetStateType(dynamic_cast<Engine::Component*>(&field->GetCurrentState())),
+              StateBuilder::EStateType::Timeout);
+    EXPECT_EQ(well->GetCurrentState().GetSceneObject().GetName(), "dry");
+
+    field->SetState(field->GetLatestStateIndex());
+    ASSERT_TRUE(field->IsCompleted());
+    EXPECT_EQ(well->GetCurrentState().GetSceneObject().GetName(), "full");
     EXPECT_EQ(log->Messages(Engine::ELogLevel::Error), std::vector<std::string>{});
 }
 
