@@ -69,10 +69,22 @@
 #include "game/entities/TapState.h"
 #include "game/entities/TestTargetStateCondition.h"
 #include "game/entities/TestVariableCondition.h"
+#include "game/entities/TimeoutBarProvider.h"
 #include "game/entities/TriggerZone.h"
 #include "game/entities/VFXHandler.h"
 #include "game/entities/VFXHandlerStandard.h"
 #include "game/entities/VariableSceneObjectSelector.h"
+#include "game/entities/WaitUntilClaimTarget.h"
+#include "game/entities/WaitUntilClaimedStateControllerProcessed.h"
+#include "game/entities/WaitUntilCompositeAndCondition.h"
+#include "game/entities/WaitUntilCompositeOrCondition.h"
+#include "game/entities/WaitUntilNeighbourStateControllerCompleted.h"
+#include "game/entities/WaitUntilPathExists.h"
+#include "game/entities/WaitUntilSomethingRequireResource.h"
+#include "game/entities/WaitUntilState.h"
+#include "game/entities/WaitUntilStateCompleted.h"
+#include "game/entities/WaitUntilStateControllerCompleted.h"
+#include "game/entities/WaitUntilStateMessage.h"
 
 namespace Quorvane::Entities
 {
@@ -198,6 +210,91 @@ void RegisterStates(Engine::Content::ComponentTypes& types)
                                                              "Entities.StateController.States.DropTapState")
         .Base<StateController::States::State>();
     RegisterGotoState(types);
+}
+
+// The conditions of the waiting states, authored inside the state.
+void RegisterConditions(Engine::Data::TypeRegistry& registry)
+{
+    using namespace StateController::Conditions;
+    registry.Register<WaitUntilConditionBase>("Entities.StateController.Conditions.WaitUntilConditionBase");
+    registry.Register<WaitUntilClaimTarget>("Entities.StateController.Conditions.WaitUntilClaimTarget")
+        .Base<WaitUntilConditionBase>()
+        .Field("Targets", &WaitUntilClaimTarget::Targets);
+    registry.Register<WaitUntilStateMessage>("Entities.StateController.Conditions.WaitUntilStateMessage")
+        .Base<WaitUntilConditionBase>()
+        .Field("_regex", &WaitUntilStateMessage::Regex);
+    registry
+        .Register<WaitUntilSomethingRequireResource>(
+            "Entities.StateController.Conditions.WaitUntilSomethingRequireResource")
+        .Base<WaitUntilConditionBase>()
+        .Field("ResourceType", &WaitUntilSomethingRequireResource::ResourceType);
+    registry
+        .Register<WaitUntilClaimedStateControllerProcessed>(
+            "Entities.StateController.Conditions.WaitUntilClaimedStateControllerProcessed")
+        .Base<WaitUntilConditionBase>()
+        .Field("_waitStates", &WaitUntilClaimedStateControllerProcessed::WaitStates);
+    registry.Register<WaitUntilPathExists>("Entities.StateController.Conditions.WaitUntilPathExists")
+        .Base<WaitUntilConditionBase>()
+        .Field("_target", &WaitUntilPathExists::Target);
+    registry
+        .Register<WaitUntilStateControllerCompleted>(
+            "Entities.StateController.Conditions.WaitUntilStateControllerCompleted")
+        .Base<WaitUntilConditionBase>()
+        .Field("_target", &WaitUntilStateControllerCompleted::Target);
+    registry
+        .Register<WaitUntilNeighbourStateControllerCompleted>(
+            "Entities.StateController.Conditions.WaitUntilNeighbourStateControllerCompleted")
+        .Base<WaitUntilConditionBase>();
+    registry.Register<WaitUntilStateCompleted>("Entities.StateController.Conditions.WaitUntilStateCompleted")
+        .Base<WaitUntilConditionBase>()
+        .Field("_target", &WaitUntilStateCompleted::Target);
+    registry
+        .Register<WaitUntilCompositeCondition>(
+            "Entities.StateController.Conditions.WaitUntilCompositeCondition")
+        .Base<WaitUntilConditionBase>()
+        .Field("Conditions", &WaitUntilCompositeCondition::Conditions);
+    registry
+        .Register<WaitUntilCompositeAndCondition>(
+            "Entities.StateController.Conditions.WaitUntilCompositeAndCondition")
+        .Base<WaitUntilCompositeCondition>();
+    registry
+        .Register<WaitUntilCompositeOrCondition>(
+            "Entities.StateController.Conditions.WaitUntilCompositeOrCondition")
+        .Base<WaitUntilCompositeCondition>();
+}
+
+// The timeout and wait-until states.
+void RegisterWaitingStates(Engine::Content::ComponentTypes& types)
+{
+    using StateController::States::TimeoutBarProvider;
+    using StateController::States::WaitUntilState;
+    RegisterConditions(types.Registry());
+    types.Registry().RegisterEnum<TimeoutBarProvider::ENextStateType>(
+        "Entities.StateController.States.TimeoutBarProvider.ENextStateType",
+        {{TimeoutBarProvider::ENextStateType::NextState, "NextState"},
+         {TimeoutBarProvider::ENextStateType::CustomState, "CustomState"}});
+    RegisterComponent<TimeoutBarProvider>(types, "Entities.StateController.States.TimeoutBarProvider")
+        .Base<StateController::States::State>()
+        .Field("StateTimeout", &TimeoutBarProvider::StateTimeout)
+        .Field("SyncSkeletonAnimationLength", &TimeoutBarProvider::SyncSkeletonAnimationLength)
+        .Field("ShowProgressBar", &TimeoutBarProvider::ShowProgressBar)
+        .Field("AfterTimeout", &TimeoutBarProvider::AfterTimeout)
+        .Field("AfterTimeoutState", &TimeoutBarProvider::AfterTimeoutState)
+        .Field("AfterInteract", &TimeoutBarProvider::AfterInteract)
+        .Field("AfterInteractState", &TimeoutBarProvider::AfterInteractState)
+        .Field("EnableTap", &TimeoutBarProvider::EnableTap)
+        .Field("AfterTap", &TimeoutBarProvider::AfterTap)
+        .Field("AfterTapState", &TimeoutBarProvider::AfterTapState)
+        .Field("_condition", &TimeoutBarProvider::Condition)
+        .Field("AfterCondition", &TimeoutBarProvider::AfterCondition)
+        .Field("AfterConditionState", &TimeoutBarProvider::AfterConditionState);
+    RegisterComponent<WaitUntilState>(types, "Entities.StateController.States.WaitUntilState")
+        .Base<StateController::States::State>()
+        .Field("_condition", &WaitUntilState::Condition)
+        .Field("AfterCondition", &WaitUntilState::AfterCondition)
+        .Field("AfterConditionState", &WaitUntilState::AfterConditionState)
+        .Field("AfterInteract", &WaitUntilState::AfterInteract)
+        .Field("AfterInteractState", &WaitUntilState::AfterInteractState);
 }
 
 void RegisterHandlers(Engine::Content::ComponentTypes& types)
@@ -569,6 +666,7 @@ void RegisterEntitiesTypes(Engine::Content::ComponentTypes& types)
     RegisterComponent<MapObject>(types, "Entities.MapObject");
     RegisterControllers(types);
     RegisterStates(types);
+    RegisterWaitingStates(types);
     RegisterActions(types.Registry());
     RegisterHandlers(types);
     RegisterZones(types);

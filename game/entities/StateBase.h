@@ -177,7 +177,7 @@ public:
     void SetAlpha(float alpha);
 
     // Tappable, with a 2D collider on its object, and work of a second or more.
-    bool IsNeedToShowProgressBar() const;
+    virtual bool IsNeedToShowProgressBar() const;
     // Completes the controller's current state, but only while this state is entered: a
     // continuation of a visit that ended (a delivery, a flight, a wait) changes nothing. A state
     // without a controller logs an error.

@@ -12,6 +12,8 @@
 #include "game/entities/SpawnRunnerState.h"
 #include "game/entities/State.h"
 #include "game/entities/TapState.h"
+#include "game/entities/TimeoutBarProvider.h"
+#include "game/entities/WaitUntilState.h"
 
 namespace Quorvane::Entities::StateController::States
 {
@@ -21,6 +23,14 @@ StateBuilder::EStateType StateBuilder::GetStateType(const Engine::Component* sta
     // Every kind derives from State, so the kinds are tested before it, in this order: the
     // wait-until state, the timeout, the drop-tap state, the move state, the tap state, the
     // animated state, the spawn-runner state, the GoTo state, the worker-with-resources state.
+    if (dynamic_cast<const WaitUntilState*>(state) != nullptr)
+    {
+        return EStateType::WaitUntil;
+    }
+    if (dynamic_cast<const TimeoutBarProvider*>(state) != nullptr)
+    {
+        return EStateType::Timeout;
+    }
     if (dynamic_cast<const DropTapState*>(state) != nullptr)
     {
         return EStateType::DropTap;

@@ -83,9 +83,22 @@ list(APPEND GAME_SOURCES
   entities/TapState.cpp
   entities/TestTargetStateCondition.cpp
   entities/TestVariableCondition.cpp
+  entities/TimeoutBarProvider.cpp
   entities/TriggerZone.cpp
   entities/VariableSceneObjectSelector.cpp
   entities/VariableScope.cpp
   entities/VFXHandler.cpp
   entities/VFXHandlerStandard.cpp
+  entities/WaitUntilClaimedStateControllerProcessed.cpp
+  entities/WaitUntilClaimTarget.cpp
+  entities/WaitUntilCompositeAndCondition.cpp
+  entities/WaitUntilCompositeCondition.cpp
+  entities/WaitUntilConditionBase.cpp
+  entities/WaitUntilNeighbourStateControllerCompleted.cpp
+  entities/WaitUntilPathExists.cpp
+  entities/WaitUntilSomethingRequireResource.cpp
+  entities/WaitUntilState.cpp
+  entities/WaitUntilStateCompleted.cpp
+  entities/WaitUntilStateControllerCompleted.cpp
+  entities/WaitUntilStateMessage.cpp
 )

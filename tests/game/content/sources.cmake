@@ -9,6 +9,7 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelRunnersTests.cpp
   content/ForestLevelTapsTests.cpp
   content/ForestLevelViewsTests.cpp
+  content/ForestLevelWaitsTests.cpp
   content/ForestLevelWorkersTests.cpp
   content/ShippedContentTests.cpp
 )

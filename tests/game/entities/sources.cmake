@@ -27,4 +27,6 @@ list(APPEND GAME_TEST_SOURCES
   entities/StateControllerTests.cpp
   entities/StateTests.cpp
   entities/TapStatesTests.cpp
+  entities/TimeoutBarProviderTests.cpp
+  entities/WaitUntilStateTests.cpp
 )

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,10 +143,11 @@ struct QueueBed : StateControllerBed
         return *controller.GetComponent<Entities::InteractiveObject>();
     }
 
-    void Start()
+    // `more` registers further level services after these.
+    void Start(const std::function<void(Engine::DI::ContainerBuilder&)>& more = {})
     {
         StateControllerBed::Start(
-            [this](Engine::DI::ContainerBuilder& builder)
+            [this, &more](Engine::DI::ContainerBuilder& builder)
             {
                 Entities::LevelContextService::Install(builder);
                 Entities::ObjectService::Install(builder);
@@ -155,6 +157,10 @@ struct QueueBed : StateControllerBed
                 Services::TaskService::Install(builder, {});
                 UI::CoreGame::UIIconOverObjectService::Install(builder);
                 UI::CoreGame::UIErrorTaskDrawer::Install(builder);
+                if (more)
+                {
+                    more(builder);
+                }
             });
         Workers = Scope->Resolve<Services::WorkerService>();
         Stock = Scope->Resolve<Services::ResourceService>();
