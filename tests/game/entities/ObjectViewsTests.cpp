@@ -9,6 +9,7 @@
 #include "engine/content/ContentBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/entities/ActionHandlerStandard.h"
 #include "game/entities/AviabilityDisplay.h"
 #include "game/entities/BuildUpgradeMarker.h"
 #include "game/entities/CustomProgressBarController.h"
@@ -414,6 +415,11 @@ TEST(BuildingSiteViewsTest, TheShippedSiteStepsItsBarAndGrowsItsPile)
         *bed.LoadTemplate("Assets/Game/Objects/building-site.template").Asset(), &bed.Level);
     object.GetTransform().SetPosition(bed.Points.back()->GetTransform().GetPosition());
     bed.Points.back()->AddConnection(object);
+    // The finished house shakes the level's camera, which this bed has not: its handler is
+    // silenced so the bar's and the pile's own errors are the ones watched.
+    object.FindChild("house")
+        ->GetComponent<Entities::StateController::Handlers::ActionHandlerStandard>()
+        ->StateEnter = nullptr;
     bed.StartViews();
     bed.Step();
     auto& bar = *object.GetComponent<Entities::CustomProgressBarController>();
