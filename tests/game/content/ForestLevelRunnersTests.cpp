@@ -13,10 +13,17 @@
 #include "engine/scene/Transform.h"
 #include "framework/app-services/PauseService.h"
 #include "game/common/GlobalContextService.h"
+#include "game/entities/BuildUpgradeMarker.h"
+#include "game/entities/ClaimService.h"
 #include "game/entities/ForwardStateController.h"
+#include "game/entities/IState.h"
 #include "game/entities/SavedLevelActionsService.h"
+#include "game/entities/SerializedSceneObject.h"
 #include "game/entities/SpawnRunnerState.h"
 #include "game/entities/StateBroadcastMessage.h"
+#include "game/entities/WaitUntilClaimTarget.h"
+#include "game/level/FogOfWarLightComponent.h"
+#include "game/level/FogOfWarService.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/Goal.h"
 #include "game/level/ITaskTarget.h"
@@ -89,6 +96,19 @@ struct ForestLevelThree : GameBed
     {
         return Planks().GetRunner() != nullptr && Planks().GetRunner()->GetRunnerObject().IsActiveSelf();
     }
+    std::string StateName(std::string_view name) const
+    {
+        return Controller(name).GetCurrentState().GetSceneObject().GetName();
+    }
+    Engine::SceneObject& BridgeLight() const { return *Object("FogOfWar").FindChild("bridge-light"); }
+    // Whether the fog lets a tap through at the far bank: the tap filter passes an object only
+    // strictly inside a registered light.
+    bool IsFarBankLit() const
+    {
+        const Engine::Vector3 bank =
+            Object("WayPoints").FindChild("wp-far-bank")->GetTransform().GetPosition();
+        return Resolve<Services::FogOfWarService>()->IsPointLighted(bank.X, bank.Y);
+    }
     // The level being played: past its start, or out of the resume's pause.
     void Play()
     {
@@ -106,42 +126,96 @@ struct ForestLevelThree : GameBed
 };
 
 // The sawmill's planks ride the cart to the broken bridge, which can be repaired once they arrived;
-// built, it calls out that it is ready, and that was the level's goal. The goat walks to its patch
-// of grass.
-TEST(ForestLevelRunnersTest, TheSawmillsCartBuildsTheBridgeAndTheGoatWalksToItsGrass)
+// built, it calls out that it is ready, which raises the signal post, and switches on its light,
+// which opens the far bank in the fog; that was the level's goal. A resume keeps the light on.
+TEST(ForestLevelRunnersTest, TheSawmillsCartBuildsTheBridgeWhichRaisesThePostAndLightsTheFarBank)
+{
+    Engine::ScopedLogCapture log;
+    Common::SceneData::Texts saved;
+    {
+        ForestLevelThree level;
+        level.Play();
+        std::vector<std::string> heard;
+        const auto listening =
+            level.Resolve<Engine::ISubscriber<Entities::StateBroadcastMessage>>()->Subscribe(
+                [&](const Entities::StateBroadcastMessage& message) { heard.push_back(message.Message); });
+        // The sawmill needs nothing from the stock: its marker shows the build sign, lit.
+        const auto& marker = *level.Object("sawmill-marker").GetComponent<Entities::BuildUpgradeMarker>();
+        EXPECT_TRUE(marker.BuildSprites.On->IsActiveSelf());
+        EXPECT_FALSE(marker.BuildSprites.Off->IsActiveSelf());
+        EXPECT_FALSE(marker.UpgradeSprites.On->IsActiveSelf());
+        EXPECT_FALSE(marker.UpgradeSprites.Off->IsActiveSelf());
+
+        auto& sawmill = *level.Object("sawmill").GetComponent<Services::ITaskTarget>();
+        ASSERT_EQ(level.Resolve<Services::TaskService>()->TryAddTask(sawmill, true).Result,
+                  Services::TaskAddResult::ETaskAddResult::Success);
+        EXPECT_FALSE(marker.GetSceneObject().IsActiveSelf()) << "hidden while the task is queued";
+        ASSERT_TRUE(level.StepUntil([&] { return level.IsCartOnItsWay(); }, 1200));
+        EXPECT_EQ(level.Controller("sawmill").GetCurrentStateIndex(), 1);
+        EXPECT_EQ(level.Controller("bridge").GetCurrentStateIndex(), 0);
+        EXPECT_EQ(level.Resolve<Services::SavedLevelActionsService>()->Count(), 1u);
+
+        ASSERT_TRUE(level.StepUntil([&] { return !level.IsCartOnItsWay(); }, 600));
+        // The planks are there: the bridge can be repaired.
+        EXPECT_EQ(level.Controller("bridge").GetCurrentStateIndex(), 1);
+        EXPECT_EQ(level.Controller("sawmill").GetCurrentStateIndex(), 2);
+        EXPECT_EQ(level.Resolve<Services::SavedLevelActionsService>()->Count(), 0u);
+        EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(level.StateName("signal-post"), "lowered");
+        EXPECT_FALSE(level.IsFarBankLit());
+
+        auto& bridge = *level.Object("bridge").GetComponent<Services::ITaskTarget>();
+        ASSERT_EQ(level.Resolve<Services::TaskService>()->TryAddTask(bridge, true).Result,
+                  Services::TaskAddResult::ETaskAddResult::Success);
+        ASSERT_TRUE(
+            level.StepUntil([&] { return level.Controller("bridge").GetCurrentStateIndex() == 2; }, 1200));
+        EXPECT_TRUE(level.Object("bridge").GetComponent<Services::Goal>()->IsCompleted().Value());
+        EXPECT_EQ(heard, (std::vector<std::string>{"bridge-ready"}));
+        // The bridge's call raises the signal post, and its light opens the far bank.
+        EXPECT_EQ(level.StateName("signal-post"), "raised");
+        EXPECT_TRUE(level.BridgeLight().IsActiveSelf());
+        EXPECT_TRUE(level.BridgeLight().GetComponent<Services::FogOfWarLightComponent>()->IsRegistered());
+        EXPECT_TRUE(level.IsFarBankLit());
+
+        ForwardStateController& built = level.Controller("bridge");
+        auto& light = *level.BridgeLight().GetComponent<Entities::SerializedSceneObject>();
+        saved = {{built.Key(), built.Serialize()}, {light.Key(), light.Serialize()}};
+    }
+
+    ForestLevelThree resumed(&saved);
+    resumed.Play();
+    EXPECT_EQ(resumed.Controller("bridge").GetCurrentStateIndex(), 2);
+    EXPECT_TRUE(resumed.BridgeLight().IsActiveSelf());
+    EXPECT_TRUE(resumed.IsFarBankLit());
+    for (const auto& entry : log->Entries())
+    {
+        EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;
+    }
+}
+
+// The goat first claims its patch of grass, keeping the patch's key, and then walks there; its
+// arrival grazes the patch.
+TEST(ForestLevelRunnersTest, TheGoatClaimsItsGrassAndThenWalksThere)
 {
     Engine::ScopedLogCapture log;
     ForestLevelThree level;
+    ForwardStateController& goat = level.Controller("goat");
+    ForwardStateController& grass = level.Controller("grass");
+    EXPECT_EQ(level.StateName("goat"), "claiming");
     level.Play();
-    std::vector<std::string> heard;
-    const auto listening = level.Resolve<Engine::ISubscriber<Entities::StateBroadcastMessage>>()->Subscribe(
-        [&](const Entities::StateBroadcastMessage& message) { heard.push_back(message.Message); });
 
-    auto& sawmill = *level.Object("sawmill").GetComponent<Services::ITaskTarget>();
-    ASSERT_EQ(level.Resolve<Services::TaskService>()->TryAddTask(sawmill, true).Result,
-              Services::TaskAddResult::ETaskAddResult::Success);
-    ASSERT_TRUE(level.StepUntil([&] { return level.IsCartOnItsWay(); }, 1200));
-    EXPECT_EQ(level.Controller("sawmill").GetCurrentStateIndex(), 1);
-    EXPECT_EQ(level.Controller("bridge").GetCurrentStateIndex(), 0);
-    EXPECT_EQ(level.Resolve<Services::SavedLevelActionsService>()->Count(), 1u);
+    ASSERT_TRUE(level.StepUntil([&] { return level.StateName("goat") != "claiming"; }, 120));
+    EXPECT_EQ(level.StateName("goat"), "walking");
+    EXPECT_EQ(goat.GetVariableScope().GetString(
+                  Entities::StateController::Conditions::WaitUntilClaimTarget::VariableName, ""),
+              grass.GetGuid());
+    EXPECT_FALSE(
+        level.Resolve<Entities::ClaimService>()->TryPushClaim(level.Object("home"), grass.GetSceneObject()))
+        << "the goat holds the grass";
+    EXPECT_EQ(level.StateName("grass"), "growing");
 
-    ASSERT_TRUE(level.StepUntil([&] { return !level.IsCartOnItsWay(); }, 600));
-    // The planks are there: the bridge can be repaired.
-    EXPECT_EQ(level.Controller("bridge").GetCurrentStateIndex(), 1);
-    EXPECT_EQ(level.Controller("sawmill").GetCurrentStateIndex(), 2);
-    EXPECT_EQ(level.Resolve<Services::SavedLevelActionsService>()->Count(), 0u);
-    EXPECT_TRUE(heard.empty());
-
-    auto& bridge = *level.Object("bridge").GetComponent<Services::ITaskTarget>();
-    ASSERT_EQ(level.Resolve<Services::TaskService>()->TryAddTask(bridge, true).Result,
-              Services::TaskAddResult::ETaskAddResult::Success);
-    ASSERT_TRUE(
-        level.StepUntil([&] { return level.Controller("bridge").GetCurrentStateIndex() == 2; }, 1200));
-    EXPECT_TRUE(level.Object("bridge").GetComponent<Services::Goal>()->IsCompleted().Value());
-    EXPECT_EQ(heard, (std::vector<std::string>{"bridge-ready"}));
-
-    EXPECT_EQ(level.Controller("goat").GetCurrentStateIndex(), 1);
-    EXPECT_EQ(level.Controller("grass").GetCurrentStateIndex(), 1);
+    ASSERT_TRUE(level.StepUntil([&] { return level.StateName("goat") == "grazing"; }, 1200));
+    EXPECT_EQ(level.StateName("grass"), "grazed");
     for (const auto& entry : log->Entries())
     {
         EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Log.h"
+#include "game/entities/IState.h"
 #include "game/entities/IStateController.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/ResourceService.h"
+#include "game/level/TaskService.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "tests/game/content/ForestLevelScenes.h"
 #include "tests/game/level/ClearingBed.h"
@@ -43,6 +46,32 @@ TEST(ForestLevelTapsTest, TheSecondLevelsChestOpensAndItsBerryBushIsCollectedByT
     EXPECT_EQ(stock->GetCount(Services::EResourceType::Food), food + 3);
     EXPECT_EQ(bush.GetCurrentStateIndex(), 1);
     EXPECT_TRUE(bubbles.empty());
+    EXPECT_EQ(log->Count(Engine::ELogLevel::Error), 0);
+}
+
+// The second forest level's field, plowed by a worker, grows under its round bar; a press on the
+// growing field ends the growth early, and the field is ready to be harvested.
+TEST(ForestLevelTapsTest, TheSecondLevelsGrowingFieldIsTappedReadyForHarvestingEarly)
+{
+    Engine::ScopedLogCapture log;
+    ClearingBed bed(ForestLevelScenes[1], 2);
+    bed.Frame();
+    const auto tasks = bed.Resolve<Services::TaskService>();
+    Services::ITaskTarget& field = bed.Target("field");
+    Entities::StateController::IStateController& controller = field.GetStateController();
+    const std::shared_ptr<Services::Task> plowing = tasks->TryAddTask(field, true).Task;
+    ASSERT_TRUE(plowing);
+    ASSERT_TRUE(bed.StepUntil(
+        [&]
+        {
+            return plowing->Status().Value() == Services::Task::ETaskStatus::Completed &&
+                   !tasks->ContainsTaskTarget(field);
+        },
+        1200));
+    ASSERT_EQ(controller.GetCurrentState().GetSceneObject().GetName(), "growing");
+
+    bed.Tap(bed.Object("field").GetTransform().GetPosition() + Engine::Vector3(0.0f, 0.4f, 0.0f));
+    EXPECT_EQ(controller.GetCurrentState().GetSceneObject().GetName(), "harvesting");
     EXPECT_EQ(log->Count(Engine::ELogLevel::Error), 0);
 }
 
