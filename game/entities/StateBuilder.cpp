@@ -101,12 +101,17 @@ void StateBuilder::SetStateType(EStateType value)
             StateComponent = &object.AddComponent<GotoState>();
             return;
         case EStateType::Timeout:
+            StateComponent = &object.AddComponent<TimeoutBarProvider>();
+            return;
         case EStateType::SpawnRunner:
+            StateComponent = &object.AddComponent<SpawnRunnerState>();
+            return;
         case EStateType::WaitUntil:
+            StateComponent = &object.AddComponent<WaitUntilState>();
+            return;
         case EStateType::Move:
-            throw Engine::NotImplementedException("The state kind " +
-                                                  std::to_string(static_cast<std::int32_t>(value)) +
-                                                  " cannot be added yet");
+            StateComponent = &object.AddComponent<MoveState>();
+            return;
     }
     throw Engine::ArgumentOutOfRangeException("value: " + std::to_string(static_cast<std::int32_t>(value)));
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -18,10 +20,14 @@
 #include "game/entities/InteractiveObject.h"
 #include "game/entities/InteractiveObjectBuilder.h"
 #include "game/entities/LoopStateController.h"
+#include "game/entities/MoveState.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
+#include "game/entities/SpawnRunnerState.h"
 #include "game/entities/State.h"
 #include "game/entities/StateBuilder.h"
 #include "game/entities/TapState.h"
+#include "game/entities/TimeoutBarProvider.h"
+#include "game/entities/WaitUntilState.h"
 #include "game/level/DepthAlignComponent.h"
 #include "game/level/Goal.h"
 #include "tests/game/level/QueueBed.h"
@@ -225,33 +231,39 @@ TEST_F(BuilderTest, TheStateKindIsWrittenBesideAnExistingStateAndReadWithAPlainS
     EXPECT_EQ(object.GetComponents<IState>().size(), 2u);
 }
 
-// Each kind is written as its own component, and the kind lookup, which tests the kinds in a fixed
-// order since every kind derives from the plain state, names each of them.
-TEST_F(BuilderTest, TheStateKindWritesEachKindAsItsComponentAndTheLookupNamesEach)
+// Each kind is written as its own component and read back. Every kind derives from the plain
+// state, so the lookup tests the kinds in a fixed order with the plain state last; the table
+// follows that order and carries each kind's stored number.
+TEST_F(BuilderTest, TheStateKindWritesEachKindAsItsComponentAndTheLookupNamesEachInItsOrder)
 {
     const struct
     {
         EStateType Kind;
-        std::function<bool(const IState*)> IsItsComponent;
+        std::int32_t Stored;
+        std::type_index Component;
     } kinds[]{
-        {EStateType::Simple, [](const IState* s) { return typeid(*s) == typeid(State); }},
-        {EStateType::Animation,
-         [](const IState* s) { return dynamic_cast<const AnimatedState*>(s) != nullptr; }},
-        {EStateType::DropTap,
-         [](const IState* s) { return dynamic_cast<const DropTapState*>(s) != nullptr; }},
-        {EStateType::Tap, [](const IState* s) { return dynamic_cast<const TapState*>(s) != nullptr; }},
-        {EStateType::RequireWorkerWithResources,
-         [](const IState* s) { return dynamic_cast<const RequireWorkerWithResourcesState*>(s) != nullptr; }},
-        {EStateType::GoTo, [](const IState* s) { return dynamic_cast<const GotoState*>(s) != nullptr; }},
+        {EStateType::WaitUntil, 6, typeid(WaitUntilState)},
+        {EStateType::Timeout, 2, typeid(TimeoutBarProvider)},
+        {EStateType::DropTap, 3, typeid(DropTapState)},
+        {EStateType::Move, 9, typeid(MoveState)},
+        {EStateType::Tap, 4, typeid(TapState)},
+        {EStateType::Animation, 1, typeid(AnimatedState)},
+        {EStateType::SpawnRunner, 5, typeid(SpawnRunnerState)},
+        {EStateType::GoTo, 8, typeid(GotoState)},
+        {EStateType::RequireWorkerWithResources, 7, typeid(RequireWorkerWithResourcesState)},
+        {EStateType::Simple, 0, typeid(State)},
     };
     for (const auto& entry : kinds)
     {
+        SCOPED_TRACE(entry.Component.name());
+        EXPECT_EQ(static_cast<std::int32_t>(entry.Kind), entry.Stored);
         StateBuilder& builder = Object("state").AddComponent<StateBuilder>();
         builder.SetStateType(entry.Kind);
         const IState* added = builder.StateComponent.Get();
         ASSERT_NE(added, nullptr);
-        EXPECT_TRUE(entry.IsItsComponent(added)) << static_cast<int>(entry.Kind);
+        EXPECT_EQ(std::type_index(typeid(*added)), entry.Component);
         EXPECT_EQ(&added->GetSceneObject(), &builder.GetSceneObject());
+        EXPECT_EQ(builder.GetSceneObject().GetComponents<IState>().size(), 1u);
         EXPECT_EQ(StateBuilder::GetStateType(dynamic_cast<const Engine::Component*>(added)), entry.Kind);
         EXPECT_EQ(builder.StateType(), entry.Kind);
     }

@@ -87,6 +87,15 @@ public:
         return sender;
     }
 
+    // A sender at the origin whose runner completes the bridge's state on arrival, then three plain
+    // states.
+    SpawnRunnerState& AddSwitchingSender()
+    {
+        return AddSender([](SpawnRunnerState& s)
+                         { s.DestroyMode = SpawnRunnerState::EDestroyMode::DestroyAndSwitchTargetState; },
+                         0.0f, 0.0f, 3);
+    }
+
     static ForwardStateController& ControllerOf(SpawnRunnerState& sender)
     {
         return *sender.GetSceneObject().GetParent()->GetComponent<ForwardStateController>();
@@ -254,16 +263,38 @@ TEST_F(SpawnRunnerStateTest, ALoopThatSendsTheRunnerAgainBeforeItArrivedAppliesO
     EXPECT_EQ(Actions()->Count(), 0u);
 }
 
+// The first visit waits a frame for its runner to be made. Left meanwhile, it must neither send the
+// runner nor arm the bridge's switch a frame later: a left state completes nothing anyway, so the
+// trip is what shows that the wait ended with the visit.
 TEST_F(SpawnRunnerStateTest, AVisitLeftBeforeItsFrameSendsAndCompletesNothing)
 {
-    SpawnRunnerState& sender = AddSender([](SpawnRunnerState&) {}, 0.0f, 0.0f, 3);
+    SpawnRunnerState& sender = AddSwitchingSender();
     _bed.Start();
     ForwardStateController& mill = ControllerOf(sender);
-    // Left and entered again within the frame: only the second visit sends and completes.
+    mill.SetState(1);
+    _bed.Step(2);
+    EXPECT_EQ(mill.GetCurrentStateIndex(), 1);
+    EXPECT_FALSE(IsWalking(sender));
+    EXPECT_EQ(Actions()->Count(), 0u);
+    _bed.Step(240);
+    EXPECT_EQ(_bridge->GetCurrentStateIndex(), 0);
+}
+
+TEST_F(SpawnRunnerStateTest, AVisitLeftAndEnteredAgainWithinTheFrameSendsAndCompletesOnce)
+{
+    SpawnRunnerState& sender = AddSwitchingSender();
+    _bed.Start();
+    ForwardStateController& mill = ControllerOf(sender);
+    // Both visits wait for the same frame; only the second sends and completes.
     mill.SetState(1);
     mill.SetState(0);
     _bed.Step(2);
     EXPECT_EQ(mill.GetCurrentStateIndex(), 1);
+    EXPECT_TRUE(IsWalking(sender));
+    EXPECT_EQ(Actions()->Count(), 1u);
+    ASSERT_TRUE(_bed.StepUntil([&] { return !IsWalking(sender); }, 240));
+    EXPECT_EQ(_bridge->GetCurrentStateIndex(), 1);
+    EXPECT_EQ(Actions()->Count(), 0u);
 }
 
 class SpawnRunnerStateWithoutHomeTest : public SpawnRunnerStateTest
