@@ -24,6 +24,7 @@
 #include "game/scopes/GameplayScope.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/VictoryWindow.h"
+#include "tests/game/level/LevelScreen.h"
 #include "tests/game/scopes/GameBed.h"
 
 namespace Quorvane::Testing
@@ -103,11 +104,8 @@ protected:
 
     Engine::Vector2 ScreenOf(const Engine::Vector3& world) const
     {
-        const auto application = Resolve<Engine::Application>();
-        const Engine::Vector3 screen =
-            Resolve<Services::CoreGameCameraService>()->GetCamera()->WorldToScreenPoint(
-                world, {application->GetScreenWidth(), application->GetScreenHeight()});
-        return {screen.X, screen.Y};
+        return LevelScreenPoint(*Resolve<Engine::Application>(), *Resolve<Services::CoreGameCameraService>(),
+                                world);
     }
 
     Engine::ScopedLogCapture _log;

@@ -45,6 +45,7 @@
 #include "game/level/WorkerService.h"
 #include "game/scopes/GameplayScope.h"
 #include "tests/game/fakes/ScriptedWorker.h"
+#include "tests/game/level/LevelScreen.h"
 #include "tests/game/scopes/GameBed.h"
 
 namespace Quorvane::Testing
@@ -152,11 +153,8 @@ struct ClearingBed : GameBed
     // The screen point of `world`, seen through the level's camera.
     Engine::Vector2 ScreenOf(const Engine::Vector3& world) const
     {
-        const auto application = Resolve<Engine::Application>();
-        const Engine::Vector3 screen =
-            Resolve<Services::CoreGameCameraService>()->GetCamera()->WorldToScreenPoint(
-                world, {application->GetScreenWidth(), application->GetScreenHeight()});
-        return {screen.X, screen.Y};
+        return LevelScreenPoint(*Resolve<Engine::Application>(), *Resolve<Services::CoreGameCameraService>(),
+                                world);
     }
 
     Scopes::GameplayScope* Scope = nullptr;
