@@ -7,9 +7,11 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelPathsTests.cpp
   content/ForestLevelPlayTests.cpp
   content/ForestLevelRunnersTests.cpp
+  content/ForestLevelScriptTests.cpp
   content/ForestLevelTapsTests.cpp
   content/ForestLevelViewsTests.cpp
   content/ForestLevelWaitsTests.cpp
   content/ForestLevelWorkersTests.cpp
+  content/LevelScript.cpp
   content/ShippedContentTests.cpp
 )
