@@ -134,11 +134,15 @@ void CoreGameInputProcessor::ProcessAction(const Engine::Vector3& worldPoint, En
     // Held weakly: the tap's feedback may destroy the object.
     const Engine::Ref<Engine::SceneObject> tapped(target);
     IState* state = target != nullptr ? target->GetComponent<IState>() : nullptr;
+    // A tap bubble stands in the world with a click listener under its view: the press was meant
+    // for it, and must not also count as a tap on the ground beneath it.
+    const bool listens =
+        target != nullptr && target->GetComponent<Core::Extensions::InputServiceClickListener>() != nullptr;
     if (state != nullptr)
     {
         ProcessStateTap(*state);
     }
-    else
+    else if (!listens)
     {
         ProcessGroundTap(worldPoint);
     }

@@ -106,8 +106,8 @@ public:
 
     void ProcessSelection(Engine::SceneObject& target) override;
     void ProcessDeselection() override;
-    // The tap: on `target`'s state when it carries one, else on the ground at `worldPoint`; then
-    // `target`'s click listener, when it carries one, hears the click.
+    // The tap: on `target`'s state when it carries one, else, unless `target` carries a click
+    // listener, on the ground at `worldPoint`; then that click listener hears the click.
     void ProcessAction(const Engine::Vector3& worldPoint, Engine::SceneObject* target) override;
 
     // Every tapped state, before anything else is done with the tap.

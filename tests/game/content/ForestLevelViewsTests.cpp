@@ -15,10 +15,10 @@ namespace Quorvane::Testing
 namespace
 {
 
-// The second forest level, loaded through its own level scope: the rubble, the tree and the field,
-// the objects there that a tap sends workers to, and the well each carry an availability sign that
-// shows while they can be served and hides while a task for them is queued or they cannot be
-// tapped (the dry well waits for the field). The berry bush and the chest end at a tap without a
+// The second forest level, loaded through its own level scope: the field, the object there that a
+// tap sends workers to, and the well each carry an availability sign that shows while they can be
+// served and hides while a task for them is queued or they cannot be tapped (the dry well waits
+// for the field). The berry bush and the chest end at a tap without a
 // task, and carry no sign.
 TEST(ForestLevelViewsTest, TheSecondLevelsTappableObjectsShowAvailabilitySigns)
 {
@@ -37,10 +37,10 @@ TEST(ForestLevelViewsTest, TheSecondLevelsTappableObjectsShowAvailabilitySigns)
                                  : "not on"));
         }
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"rubble on", "tree on", "field on", "well not on"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"field on", "well not on"}));
 
-    auto& sign = *bed.Object("rubble-sign").GetComponent<Entities::AviabilityDisplay>();
-    ASSERT_TRUE(bed.Resolve<Services::TaskService>()->TryAddTask(bed.Target("rubble"), true).Task);
+    auto& sign = *bed.Object("field-sign").GetComponent<Entities::AviabilityDisplay>();
+    ASSERT_TRUE(bed.Resolve<Services::TaskService>()->TryAddTask(bed.Target("field"), true).Task);
     EXPECT_FALSE(sign.GetSceneObject().IsActiveSelf());
     for (const auto& entry : log->Entries())
     {

@@ -12,6 +12,7 @@
 #include "game/entities/StateBuilder.h"
 #include "game/entities/WaitUntilState.h"
 #include "game/entities/WaitUntilStateControllerCompleted.h"
+#include "game/level/GoalService.h"
 #include "tests/game/entities/WaitBed.h"
 #include "tests/game/level/ClearingBed.h"
 
@@ -72,12 +73,20 @@ TEST(ForestLevelWaitsTest, TheWellStaysDryUntilTheControllerItWaitsForCompletes)
 }
 
 // The second forest level: its well, on a way point of its own, stays dry while the field grows
-// under a round bar, and fills once the field's controller completes.
+// under a round bar, and fills once the field's controller completes. The field and the well are
+// the level's goals, and the filled well completes the last of them.
 TEST(ForestLevelWaitsTest, TheSecondLevelsWellFillsOnceTheFieldIsDone)
 {
     Engine::ScopedLogCapture log;
     ClearingBed level("Assets/Game/Levels/forest/2/2.scene", Common::LevelReference::From("forest", 2, 0));
     level.Frame();
+    const auto goals = level.Resolve<Services::GoalService>();
+    std::vector<std::string> ids;
+    for (const auto& [id, placed] : goals->GetGoals())
+    {
+        ids.push_back(id + " x" + std::to_string(placed.size()));
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"field x1", "well x1"}));
     auto* well = level.Object("well").GetComponent<ForwardStateController>();
     auto* field = level.Object("field").GetComponent<ForwardStateController>();
     ASSERT_NE(well, nullptr);
@@ -92,6 +101,7 @@ TEST(ForestLevelWaitsTest, TheSecondLevelsWellFillsOnceTheFieldIsDone)
     field->SetState(field->GetLatestStateIndex());
     ASSERT_TRUE(field->IsCompleted());
     EXPECT_EQ(well->GetCurrentState().GetSceneObject().GetName(), "full");
+    EXPECT_TRUE(goals->AreAllCompleted());
     EXPECT_EQ(log->Messages(Engine::ELogLevel::Error), std::vector<std::string>{});
 }
 

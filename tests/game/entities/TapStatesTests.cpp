@@ -219,6 +219,25 @@ TEST_F(TapStatesTest, ATappedBubbleFliesHomeThenCreditsItsRewardOnceAndCompletes
     EXPECT_EQ(_log->Count(Engine::ELogLevel::Error), 0);
 }
 
+// A press on a bubble through the level's camera is the bubble's alone: it collects the bubble and
+// is no tap on the ground beneath, so no empty-tap effect plays and the free worker is not sent to
+// the free way point right under it.
+TEST_F(TapStatesTest, APressOnABubbleIsNoTapOnTheGroundBeneathIt)
+{
+    ScriptedWorker& worker = _bed.AddWorker("worker-place-1");
+    // The bubble stands over wp-pool.
+    ForwardStateController& bush =
+        AddObject<DropTapState>("bush", {4.5f, -4.5f, 0.0f}, {{3, EResourceType::Food}});
+    const auto bubble = DropTapOf(bush).GetBubble();
+    ASSERT_NE(bubble, nullptr);
+    _bed.Tap(bubble->GetView()->GetTransform().GetPosition());
+    EXPECT_EQ(ClearingBed::EmptyClickEffect(), nullptr);
+    EXPECT_EQ(worker.Calls, std::vector<std::string>{});
+    _bed.Frame(40);
+    EXPECT_EQ(bush.GetCurrentStateIndex(), 1);
+    EXPECT_EQ(_log->Count(Engine::ELogLevel::Error), 0);
+}
+
 // Left and entered again while its bubble flies, the state still credits the collected reward once
 // when the flight ends, and completes neither the visit that was left nor the new one.
 TEST_F(TapStatesTest, ABubbleInFlightWhenItsStateIsLeftCreditsOnceAndCompletesNothing)

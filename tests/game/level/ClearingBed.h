@@ -28,7 +28,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Runtime.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/input/PointerDevice.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -149,6 +151,20 @@ struct ClearingBed : GameBed
         Frame();
         pointer.Release();
         Frame();
+    }
+    // The empty-tap effect playing now, or null.
+    static Engine::SceneObject* EmptyClickEffect()
+    {
+        for (auto* effect : Engine::Runtime::Current()
+                                .GetSceneManager()
+                                .FindObjectsOfType<Engine::Effects::ParticleSystem>())
+        {
+            if (effect->GetSceneObject().GetName() == "EmptyClick")
+            {
+                return &effect->GetSceneObject();
+            }
+        }
+        return nullptr;
     }
     // The screen point of `world`, seen through the level's camera.
     Engine::Vector2 ScreenOf(const Engine::Vector3& world) const

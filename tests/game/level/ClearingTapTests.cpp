@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/input/PointerDevice.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -64,21 +63,6 @@ protected:
     StateBase& StateOf(Entities::StateController::IStateController& controller) const
     {
         return dynamic_cast<StateBase&>(controller.GetCurrentState());
-    }
-
-    // The empty-tap effect playing now, or null.
-    static Engine::SceneObject* EmptyClickEffect()
-    {
-        for (auto* effect : Engine::Runtime::Current()
-                                .GetSceneManager()
-                                .FindObjectsOfType<Engine::Effects::ParticleSystem>())
-        {
-            if (effect->GetSceneObject().GetName() == "EmptyClick")
-            {
-                return &effect->GetSceneObject();
-            }
-        }
-        return nullptr;
     }
 
     // The level sounds that started in the last frame, by clip name.
@@ -255,7 +239,7 @@ TEST_F(ClearingTapTest, ADragInTheFreeFollowModeMovesTheView)
     pointer.Release();
     _bed.Frame(2);
     EXPECT_EQ(mode->GetMode(), Services::GameCameraModeFreeFollow::EMode::Follow);
-    EXPECT_EQ(EmptyClickEffect(), nullptr);
+    EXPECT_EQ(ClearingBed::EmptyClickEffect(), nullptr);
     EXPECT_TRUE(_errors->GetDrawnTargets().empty());
     EXPECT_EQ(_log->Count(Engine::ELogLevel::Error), 0);
 }
@@ -270,7 +254,7 @@ TEST_F(ClearingTapTest, AGroundTapPlaysItsEffectAndSendsAWorkerToAFreeWayPointRi
     Tap(near);
     ASSERT_EQ(worker.Calls.size(), 1u);
     EXPECT_EQ(worker.Calls[0], "RunFreeMovementTask 1.5,-1");
-    Engine::SceneObject* effect = EmptyClickEffect();
+    Engine::SceneObject* effect = ClearingBed::EmptyClickEffect();
     ASSERT_NE(effect, nullptr);
     const Engine::Vector3 at = effect->GetTransform().GetPosition();
     const float cameraZ =
@@ -337,7 +321,7 @@ TEST_F(ClearingTapTest, TapsRefusedByAFilterOrOutsidePlayAreDropped)
     _bed.Resolve<GameStateManager>()->SetState(GameStateManager::EGameState::Victory);
     Tap({1.8f, -1.2f, 0.0f});
     EXPECT_EQ(asked, (std::vector<std::string>{"first none", "second"}));
-    EXPECT_EQ(EmptyClickEffect(), nullptr);
+    EXPECT_EQ(ClearingBed::EmptyClickEffect(), nullptr);
     EXPECT_TRUE(_hints->GetRequests().empty());
 }
 
