@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,13 +107,13 @@ TEST(ForestLevelObjectsTest, TheThirdLevelsObjectsBlockWayPointsOfTheirOwnAndSta
     const char* const placed[]{"home",       "worker-1",  "worker-2",    "field",         "tree",
                                "sawmill",    "bridge",    "grass",       "goat",          "signal-post",
                                "field-sign", "tree-sign", "bridge-sign", "sawmill-marker"};
-    for (const char* a : placed)
+    for (std::size_t a = 0; a < std::size(placed); ++a)
     {
-        for (const char* b : placed)
+        for (std::size_t b = a + 1; b < std::size(placed); ++b)
         {
-            const Engine::Vector3 d =
-                level.Object(a).GetTransform().GetPosition() - level.Object(b).GetTransform().GetPosition();
-            EXPECT_TRUE(a == b || std::hypot(d.X, d.Y) >= 0.5f) << a << " and " << b;
+            const Engine::Vector3 d = level.Object(placed[a]).GetTransform().GetPosition() -
+                                      level.Object(placed[b]).GetTransform().GetPosition();
+            EXPECT_GE(std::hypot(d.X, d.Y), 0.5f) << placed[a] << " and " << placed[b];
         }
     }
     level.Frame();
