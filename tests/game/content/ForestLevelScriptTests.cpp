@@ -71,7 +71,8 @@ TEST_P(ForestLevelVictoryTest, TenSecondsMoreBeforeEachPressMissesTheGoldTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forest, ForestLevelVictoryTest,
-                         ::testing::Values(VictoryCase{"forest-1", 0}, VictoryCase{"forest-2", 1}));
+                         ::testing::Values(VictoryCase{"forest-1", 0}, VictoryCase{"forest-2", 1},
+                                           VictoryCase{"forest-3", 2}));
 
 }  // namespace
 }  // namespace Quorvane::Testing
