@@ -1,12 +1,16 @@
 #include "game/scenes/RuntimeResourceAssets.h"
 
+#include <algorithm>
+
 namespace Quorvane::Core::DataAssets
 {
 
 void RegisterRuntimeResourceTypes(Engine::Data::TypeRegistry& registry)
 {
     RegisterAudioAssetTypes(registry);
-    registry.Register<GoalsInfoAsset>("Core.DataAssets.GoalsInfoAsset");
+    registry.Register<GoalsInfoAsset>("Core.DataAssets.GoalsInfoAsset")
+        .Field("Sprites", &GoalsInfoAsset::Sprites)
+        .Field("Counts", &GoalsInfoAsset::Counts);
     registry.Register<LevelInfo>("Core.DataAssets.LevelInfo")
         .Field("Level", &LevelInfo::Level)
         .Field("RequireCoreLevel", &LevelInfo::RequireCoreLevel);
@@ -26,6 +30,18 @@ bool IsIndexOf(std::int32_t index, const List& list)
 }
 
 }  // namespace
+
+std::vector<GoalsInfoAsset::GoalKind> GoalsInfoAsset::GetGoalKinds() const
+{
+    std::vector<GoalKind> kinds;
+    const std::size_t count = std::min(Sprites.size(), Counts.size());
+    kinds.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        kinds.push_back({Sprites[i], Counts[i]});
+    }
+    return kinds;
+}
 
 Common::MetaLevelReference MetaLevelMapAsset::GetReferenceForIndex(std::int32_t index) const
 {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/References.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Sprite.h"
 #include "game/common/LevelReferences.h"
 #include "game/scenes/AudioAssets.h"
 
@@ -13,9 +15,22 @@
 namespace Quorvane::Core::DataAssets
 {
 
-// The goal definitions of one level scene, authored beside the scene.
+// The goal kinds of one core level, authored beside its scene, for the briefing window: entry i of
+// both lists is one kind, its icon and how many of it the level asks for.
 struct GoalsInfoAsset
 {
+    // One goal kind of the level.
+    struct GoalKind
+    {
+        Engine::Content::AssetRef<Engine::Sprite> Sprite;
+        std::int32_t Count = 0;
+    };
+
+    std::vector<Engine::Content::AssetRef<Engine::Sprite>> Sprites;
+    std::vector<std::int32_t> Counts;
+
+    // The kinds in list order, the two lists paired by index up to the shorter one.
+    std::vector<GoalKind> GetGoalKinds() const;
 };
 
 // One meta level of the play order: its scene number and how many core levels the player must

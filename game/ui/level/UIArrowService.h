@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/core/CoreObject.h"
 #include "game/level/ITaskTarget.h"
+#include "game/ui/level/OverlayAssetRefs.h"
 
 namespace Quorvane::UI::CoreGame
 {
@@ -16,6 +17,15 @@ namespace Quorvane::UI::CoreGame
 class UIArrowService final : public Core::CoreObject
 {
 public:
+    // The level layout's record of the arrows' look.
+    struct Settings
+    {
+        // The arrow's view.
+        OverlayTemplateRef Template;
+        // The sprite every arrow shows.
+        OverlaySpriteRef WarningSprite;
+    };
+
     // A singleton of the level scope, as itself and its interfaces.
     static void Install(Engine::DI::ContainerBuilder& builder);
 

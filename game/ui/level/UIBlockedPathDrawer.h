@@ -5,6 +5,7 @@
 #include "engine/di/ContainerBuilder.h"
 #include "framework/core/CoreObject.h"
 #include "game/level/WayPointsPathSearchResult.h"
+#include "game/ui/level/OverlayAssetRefs.h"
 
 namespace Quorvane::UI::CoreGame
 {
@@ -16,6 +17,17 @@ namespace Quorvane::UI::CoreGame
 class UIBlockedPathDrawer final : public Core::CoreObject
 {
 public:
+    // The level layout's record of the trails' look.
+    struct Settings
+    {
+        // One knob of a trail, a world sprite.
+        OverlayTemplateRef Template;
+        // A knob on the stretch the worker can walk.
+        OverlaySpriteRef AvailableSprite;
+        // A knob beyond the first blocked way point.
+        OverlaySpriteRef UnavailableSprite;
+    };
+
     // A singleton of the level scope, as itself and its interfaces.
     static void Install(Engine::DI::ContainerBuilder& builder);
 

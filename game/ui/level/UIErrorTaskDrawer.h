@@ -5,6 +5,7 @@
 #include "engine/di/ContainerBuilder.h"
 #include "engine/scene/Ref.h"
 #include "framework/core/CoreObject.h"
+#include "game/ui/level/OverlayAssetRefs.h"
 
 namespace Quorvane::Services
 {
@@ -21,6 +22,13 @@ namespace Quorvane::UI::CoreGame
 class UIErrorTaskDrawer final : public Core::CoreObject
 {
 public:
+    // The level layout's record of the error icons' look.
+    struct Settings
+    {
+        // The icon's view.
+        OverlayTemplateRef Template;
+    };
+
     // A singleton of the level scope, as itself and its interfaces.
     static void Install(Engine::DI::ContainerBuilder& builder);
 

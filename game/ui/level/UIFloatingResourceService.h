@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "engine/di/ContainerBuilder.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "framework/core/CoreObject.h"
 #include "game/level/ITaskTarget.h"
 #include "game/level/Resources.h"
+#include "game/ui/level/OverlayAssetRefs.h"
 
 namespace Quorvane::UI::CoreGame
 {
@@ -19,6 +21,17 @@ namespace Quorvane::UI::CoreGame
 class UIFloatingResourceService final : public Core::CoreObject
 {
 public:
+    // The level layout's record of the rising amounts' look.
+    struct Settings
+    {
+        // The pop-up's view.
+        OverlayTemplateRef Template;
+        // The text colour of gains.
+        Engine::Color DefaultPlusColor{0.3490196f, 0.1647059f, 0.1294118f, 1.0f};
+        // The text colour of losses.
+        Engine::Color DefaultMinusColor{0.5333334f, 0.01176471f, 0.01176471f, 1.0f};
+    };
+
     // One request, as it was asked: over a target, or from a point.
     struct ShowRequest
     {

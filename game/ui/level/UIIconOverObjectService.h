@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/CoreObject.h"
+#include "game/ui/level/OverlayAssetRefs.h"
 
 namespace Quorvane::UI::CoreGame
 {
@@ -18,6 +19,13 @@ namespace Quorvane::UI::CoreGame
 class UIIconOverObjectService final : public Core::CoreObject
 {
 public:
+    // The level layout's record of the icons' look.
+    struct Settings
+    {
+        // The icon's view.
+        OverlayTemplateRef Template;
+    };
+
     // One icon asked for: the object it stands over and the address of its sprite.
     struct ShownIcon
     {

@@ -4,8 +4,10 @@
 
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/EntryPoints.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "framework/core/CoreObject.h"
+#include "game/ui/level/OverlayAssetRefs.h"
 
 namespace Quorvane::UI::CoreGame
 {
@@ -18,6 +20,20 @@ namespace Quorvane::UI::CoreGame
 class UIOutlineService final : public Core::CoreObject, public Engine::DI::ITickable
 {
 public:
+    // The level layout's record of the outlines' look.
+    struct Settings
+    {
+        // One outline, a world sprite; new instances start inactive.
+        OverlayTemplateRef OutlineTemplate;
+        // The sprites of the Small, Normal and Large outlines.
+        OverlaySpriteRef SmallSprite;
+        OverlaySpriteRef MediumSprite;
+        OverlaySpriteRef BigSprite;
+        // The colour of an outline whose object the crew can reach, and of one it cannot.
+        Engine::Color AvailableColor{0.0f, 1.0f, 0.0f, 1.0f};
+        Engine::Color UnvailableColor{1.0f, 0.0f, 0.0f, 1.0f};
+    };
+
     // Which outline sprite an object shows. Stored as a 32-bit integer.
     enum class EOutlineType : std::int32_t
     {

@@ -9,6 +9,7 @@
 #include "engine/di/ContainerBuilder.h"
 #include "framework/core/CoreObject.h"
 #include "game/ui/level/IProgressBarProvider.h"
+#include "game/ui/level/OverlayAssetRefs.h"
 
 namespace Quorvane::UI::CoreGame
 {
@@ -20,6 +21,18 @@ namespace Quorvane::UI::CoreGame
 class UIProgressBarService final : public Core::CoreObject
 {
 public:
+    // Makes the bars' views.
+    class ProgressBarFactory final
+    {
+    public:
+        // The level layout's record of the bars' look.
+        struct Settings
+        {
+            // The bar's view.
+            OverlayTemplateRef Template;
+        };
+    };
+
     // The kind of a bar. Stored as a 32-bit integer.
     enum class EProgressBarType : std::int32_t
     {

@@ -13,6 +13,7 @@
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "framework/core/CoreObject.h"
+#include "game/ui/level/OverlayAssetRefs.h"
 
 namespace Quorvane::Entities::StateController::States
 {
@@ -32,6 +33,18 @@ namespace Quorvane::UI::CoreGame
 class UITapObjectService final : public Core::CoreObject
 {
 public:
+    // Makes the bubbles' views.
+    class TapObjectFactory final
+    {
+    public:
+        // The level layout's record of the bubbles' look.
+        struct Settings
+        {
+            // The bubble's view.
+            OverlayTemplateRef Template;
+        };
+    };
+
     static constexpr const char* BubbleName = "tap-object";
     // The seconds of frame time a flight takes.
     static constexpr float FlightDuration = 0.5f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "game/ui/level/OverlayAssetRefs.h"
 
 namespace Quorvane::UI::CoreGame
 {
@@ -11,6 +12,18 @@ namespace Quorvane::UI::CoreGame
 class UITaskMarkerService final
 {
 public:
+    // Makes the badges' views.
+    class MarkerFactory final
+    {
+    public:
+        // The level layout's record of the badges' look.
+        struct Settings
+        {
+            // The badge's view.
+            OverlayTemplateRef Template;
+        };
+    };
+
     // Where the task marker, the error icon and the tap bubbles of an object in one state appear.
     struct TaskMarkerSettings
     {

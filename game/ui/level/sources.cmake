@@ -11,6 +11,11 @@ list(APPEND GAME_SOURCES
   ui/level/LevelInterfaceTypes.cpp
   ui/level/LostLifeWindow.cpp
   ui/level/PauseWindow.cpp
+  ui/level/PositionHolder.cpp
+  ui/level/PositionHolderExtensions.cpp
+  ui/level/ScreenPositionWithSceneObjectAnchorPositionProvider.cpp
+  ui/level/ScreenPositionWithWorldAnchorPositionProvider.cpp
+  ui/level/TweenExtensions.cpp
   ui/level/UIArrowService.cpp
   ui/level/UIBlockedPathDrawer.cpp
   ui/level/UIErrorTaskDrawer.cpp

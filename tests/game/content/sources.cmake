@@ -3,6 +3,7 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelEnvironmentTests.cpp
   content/ForestLevelFieldTests.cpp
   content/ForestLevelFogTests.cpp
+  content/ForestLevelLayoutTests.cpp
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
   content/ForestLevelPlayTests.cpp

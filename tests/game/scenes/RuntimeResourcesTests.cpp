@@ -215,5 +215,34 @@ TEST(RuntimeResourcesTest, WithoutALocationListTheLocationMapFails)
     EXPECT_THROW(bed.Await(locations), Engine::InvalidOperationException);
 }
 
+// A level's goal kinds pair its icons and counts by index, up to the shorter list.
+TEST(RuntimeResourcesTest, ALevelsGoalsRecordOfThreeIconsAndTwoCountsHoldsTwoGoalKinds)
+{
+    const std::string packs = "Assets/Game/Packs/RuntimeResources/";
+    ResourceBed bed({{"Assets/Game/Levels/forest/3/3.goals.asset",
+                      R"({"$type": "Core.DataAssets.GoalsInfoAsset", "Sprites": [
+                          {"$asset": ")" +
+                          packs + R"(ItemIcons/coin.png"},
+                          {"$asset": ")" +
+                          packs + R"(Tap/magicdust.png"},
+                          {"$asset": ")" +
+                          packs + R"(ItemIcons/tumblaticket.png"}],
+                          "Counts": [4, 2]})"}},
+                    {});
+    auto load = bed.Resources->LoadGoalsInfo(Common::LevelReference::From("forest", 3, 12), Token{});
+    const auto handle = bed.Await(load);
+    ASSERT_NE(handle, nullptr);
+    const auto goals = handle->Object();
+    ASSERT_NE(goals, nullptr);
+    EXPECT_EQ(goals->Sprites.size(), 3u);
+    const auto kinds = goals->GetGoalKinds();
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0].Sprite.Address(), packs + "ItemIcons/coin.png");
+    EXPECT_NE(kinds[0].Sprite.Get(), nullptr);
+    EXPECT_EQ(kinds[0].Count, 4);
+    EXPECT_EQ(kinds[1].Sprite.Address(), packs + "Tap/magicdust.png");
+    EXPECT_EQ(kinds[1].Count, 2);
+}
+
 }  // namespace
 }  // namespace Quorvane::Testing

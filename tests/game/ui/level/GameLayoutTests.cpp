@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ui/level/ApplyBoosterWindow.h"
 #include "game/ui/level/CoreGameWindowManager.h"
@@ -23,6 +24,15 @@ namespace
 using UI::CoreGame::CoreGameWindowManager;
 using UI::CoreGame::GameLayout;
 using UI::CoreGame::PauseWindow;
+
+// Writes its object's name into a shared log at each deactivation.
+class DeactivationLog final : public Engine::Component
+{
+public:
+    void OnDisable() override { Log->push_back(GetSceneObject().GetName()); }
+
+    std::vector<std::string>* Log = nullptr;
+};
 
 TEST(GameLayoutTest, ToggleInGameInterfaceSwitchesEveryListedObjectWhateverItsOwnFlag)
 {
@@ -49,6 +59,16 @@ TEST(GameLayoutTest, ToggleInGameInterfaceSwitchesEveryListedObjectWhateverItsOw
     layout.ToggleInGameInterface(true);
     EXPECT_TRUE(shown.IsActiveSelf());
     EXPECT_TRUE(hidden.IsActiveSelf());
+
+    // In list order, not in the order of the children.
+    std::vector<std::string> log;
+    for (Engine::SceneObject* object : {&shown, &hidden})
+    {
+        object->AddComponent<DeactivationLog>().Log = &log;
+    }
+    layout.InGameInterface = {&hidden, &shown};
+    layout.ToggleInGameInterface(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"timer", "goals"}));
 }
 
 TEST(GameLayoutTest, TheWindowsOpenUnderTheFirstWindowsObjectOfTheLayoutItselfFirstInactiveIncluded)

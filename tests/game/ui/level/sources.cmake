@@ -6,4 +6,6 @@ list(APPEND GAME_TEST_SOURCES
   ui/level/LevelOverlayFirstVersionsTests.cpp
   ui/level/LevelOverlayStandInTests.cpp
   ui/level/LevelWindowsTests.cpp
+  ui/level/OverlayAnchoringTests.cpp
+  ui/level/OverlayPoolTests.cpp
 )
