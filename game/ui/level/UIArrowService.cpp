@@ -10,7 +10,7 @@ void UIArrowService::Install(Engine::DI::ContainerBuilder& builder)
 
 void UIArrowService::ShowWarning(Services::ITaskTarget& target)
 {
-    _warnings.emplace_back(&target);
+    _warnings.Add(Engine::Ref<Services::ITaskTarget>(&target));
 }
 
 }  // namespace Quorvane::UI::CoreGame

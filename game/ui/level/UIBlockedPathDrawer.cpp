@@ -10,7 +10,7 @@ void UIBlockedPathDrawer::Install(Engine::DI::ContainerBuilder& builder)
 
 void UIBlockedPathDrawer::DrawPath(const Services::WayPointsPathSearchResult& result)
 {
-    _paths.push_back(result);
+    _paths.Add(result);
 }
 
 }  // namespace Quorvane::UI::CoreGame

@@ -6,14 +6,15 @@
 #include "framework/core/CoreObject.h"
 #include "game/level/WayPointsPathSearchResult.h"
 #include "game/ui/level/OverlayAssetRefs.h"
+#include "game/ui/level/RecentRequests.h"
 
 namespace Quorvane::UI::CoreGame
 {
 
-// The trails of knobs that show the player a blocked way, reachable stretch and unreachable
-// stretch apart. This first version draws no knob yet: headless, it keeps the path search results
-// it was asked to draw, so that callers and tests can see which trails would show. One instance
-// per level scope; main thread only.
+// The trails of knobs that show the player a blocked way, reachable stretch and unreachable stretch
+// apart. This first version draws no knob yet: headless, it keeps the latest path search results it
+// was asked to draw, so that callers and tests can see which trails would show. One instance per
+// level scope; main thread only.
 class UIBlockedPathDrawer final : public Core::CoreObject
 {
 public:
@@ -35,11 +36,12 @@ public:
     // nothing.
     void DrawPath(const Services::WayPointsPathSearchResult& result);
 
-    // The results of the requests made so far, oldest first, blocked or not.
-    const std::vector<Services::WayPointsPathSearchResult>& GetPaths() const { return _paths; }
+    // The results of the latest requests, oldest first, blocked or not; at most
+    // RecentRequests::Capacity.
+    const std::vector<Services::WayPointsPathSearchResult>& GetPaths() const { return _paths.Get(); }
 
 private:
-    std::vector<Services::WayPointsPathSearchResult> _paths;
+    RecentRequests<Services::WayPointsPathSearchResult> _paths;
 };
 
 }  // namespace Quorvane::UI::CoreGame

@@ -12,7 +12,7 @@ void UIErrorTaskDrawer::Install(Engine::DI::ContainerBuilder& builder)
 
 void UIErrorTaskDrawer::Draw(Services::ITaskTarget& target)
 {
-    _drawnTargets.emplace_back(&target);
+    _drawnTargets.Add(Engine::Ref<Services::ITaskTarget>(&target));
 }
 
 }  // namespace Quorvane::UI::CoreGame

@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/core/CoreObject.h"
 #include "game/ui/level/OverlayAssetRefs.h"
+#include "game/ui/level/RecentRequests.h"
 
 namespace Quorvane::Services
 {
@@ -17,8 +18,8 @@ namespace Quorvane::UI::CoreGame
 
 // The error icon that pops up over a level object when a tap on it did not become a task, or when
 // its queued task was cancelled because its way became blocked. This first version draws nothing
-// yet: it keeps each target it was asked to draw over, so that callers and tests can see when the
-// player would be told. One instance per level scope; main thread only.
+// yet: it keeps the latest targets it was asked to draw over, so that callers and tests can see
+// when the player would be told. One instance per level scope; main thread only.
 class UIErrorTaskDrawer final : public Core::CoreObject
 {
 public:
@@ -35,11 +36,15 @@ public:
     // Shows one error icon over `target`.
     void Draw(Services::ITaskTarget& target);
 
-    // Every target drawn over so far, oldest first; a target destroyed since reads as none.
-    const std::vector<Engine::Ref<Services::ITaskTarget>>& GetDrawnTargets() const { return _drawnTargets; }
+    // The latest targets drawn over, oldest first, at most RecentRequests::Capacity; a target
+    // destroyed since reads as none.
+    const std::vector<Engine::Ref<Services::ITaskTarget>>& GetDrawnTargets() const
+    {
+        return _drawnTargets.Get();
+    }
 
 private:
-    std::vector<Engine::Ref<Services::ITaskTarget>> _drawnTargets;
+    RecentRequests<Engine::Ref<Services::ITaskTarget>> _drawnTargets;
 };
 
 }  // namespace Quorvane::UI::CoreGame

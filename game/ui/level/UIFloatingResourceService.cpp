@@ -10,12 +10,12 @@ void UIFloatingResourceService::Install(Engine::DI::ContainerBuilder& builder)
 
 void UIFloatingResourceService::Show(Services::ITaskTarget& target, const Services::Resources& resources)
 {
-    _requests.push_back({&target, {}, resources});
+    _requests.Add({&target, {}, resources});
 }
 
 void UIFloatingResourceService::Show(Engine::Vector3 position, const Services::Resources& resources)
 {
-    _requests.push_back({nullptr, position, resources});
+    _requests.Add({nullptr, position, resources});
 }
 
 }  // namespace Quorvane::UI::CoreGame

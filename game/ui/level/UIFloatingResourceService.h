@@ -10,14 +10,15 @@
 #include "game/level/ITaskTarget.h"
 #include "game/level/Resources.h"
 #include "game/ui/level/OverlayAssetRefs.h"
+#include "game/ui/level/RecentRequests.h"
 
 namespace Quorvane::UI::CoreGame
 {
 
-// The signed amounts that rise where resources change hands: over an object's task target, or
-// from a world point. This first version shows no pop-up yet: headless, it keeps each request, so
-// that callers and tests can see which amounts would rise where. One instance per level scope;
-// main thread only.
+// The signed amounts that rise where resources change hands: over an object's task target, or from
+// a world point. This first version shows no pop-up yet: headless, it keeps the latest requests, so
+// that callers and tests can see which amounts would rise where. One instance per level scope; main
+// thread only.
 class UIFloatingResourceService final : public Core::CoreObject
 {
 public:
@@ -50,11 +51,11 @@ public:
     // The non-zero amounts of `resources`, rising from the world point `position`.
     void Show(Engine::Vector3 position, const Services::Resources& resources);
 
-    // The requests made so far, oldest first.
-    const std::vector<ShowRequest>& GetRequests() const { return _requests; }
+    // The latest requests, oldest first; at most RecentRequests::Capacity.
+    const std::vector<ShowRequest>& GetRequests() const { return _requests.Get(); }
 
 private:
-    std::vector<ShowRequest> _requests;
+    RecentRequests<ShowRequest> _requests;
 };
 
 }  // namespace Quorvane::UI::CoreGame

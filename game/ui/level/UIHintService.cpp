@@ -12,7 +12,7 @@ void UIHintService::Install(Engine::DI::ContainerBuilder& builder)
 
 void UIHintService::ShowHint(IState& state, EHintType type)
 {
-    _requests.push_back({&state, type});
+    _requests.Add({&state, type});
 }
 
 }  // namespace Quorvane::UI::CoreGame

@@ -9,6 +9,7 @@
 #include "framework/core/CoreObject.h"
 #include "game/ui/level/EHintType.h"
 #include "game/ui/level/OverlayAssetRefs.h"
+#include "game/ui/level/RecentRequests.h"
 
 namespace Quorvane::Entities::StateController::States
 {
@@ -19,8 +20,8 @@ namespace Quorvane::UI::CoreGame
 {
 
 // The speech-bubble hints next to an interactive object: what is missing, or that the way is
-// blocked. This first version shows no bubble yet: headless, it keeps each request, so that callers
-// and tests can see which hints would show. One instance per level scope; main thread only.
+// blocked. This first version shows no bubble yet: headless, it keeps the latest requests, so that
+// callers and tests can see which hints would show. One instance per level scope; main thread only.
 class UIHintService final : public Core::CoreObject
 {
 public:
@@ -72,11 +73,11 @@ public:
     // shows nothing and leaves the shown one.
     void ShowHint(IState& state, EHintType type);
 
-    // The requests made so far, oldest first.
-    const std::vector<HintRequest>& GetRequests() const { return _requests; }
+    // The latest requests, oldest first; at most RecentRequests::Capacity.
+    const std::vector<HintRequest>& GetRequests() const { return _requests.Get(); }
 
 private:
-    std::vector<HintRequest> _requests;
+    RecentRequests<HintRequest> _requests;
 };
 
 }  // namespace Quorvane::UI::CoreGame

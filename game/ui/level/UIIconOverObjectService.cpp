@@ -12,7 +12,7 @@ void UIIconOverObjectService::Install(Engine::DI::ContainerBuilder& builder)
 
 void UIIconOverObjectService::Show(Engine::SceneObject& object, std::string iconAddress)
 {
-    _shownIcons.push_back({Engine::Ref<Engine::SceneObject>(&object), std::move(iconAddress)});
+    _shownIcons.Add({Engine::Ref<Engine::SceneObject>(&object), std::move(iconAddress)});
 }
 
 }  // namespace Quorvane::UI::CoreGame

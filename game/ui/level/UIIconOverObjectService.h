@@ -8,14 +8,15 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/core/CoreObject.h"
 #include "game/ui/level/OverlayAssetRefs.h"
+#include "game/ui/level/RecentRequests.h"
 
 namespace Quorvane::UI::CoreGame
 {
 
 // Short-lived icons over level objects, each following its object for a second (the task queue
 // shows one over every worker of a cancelled task). This first version draws nothing yet: it keeps
-// each icon it was asked to show, so that callers and tests can see what the player would see.
-// One instance per level scope; main thread only.
+// the latest icons it was asked to show, so that callers and tests can see what the player would
+// see. One instance per level scope; main thread only.
 class UIIconOverObjectService final : public Core::CoreObject
 {
 public:
@@ -39,11 +40,12 @@ public:
     // Shows the sprite at `iconAddress` over `object` for one second; returns at once.
     void Show(Engine::SceneObject& object, std::string iconAddress);
 
-    // Every icon asked for so far, oldest first; an object destroyed since reads as none.
-    const std::vector<ShownIcon>& GetShownIcons() const { return _shownIcons; }
+    // The latest icons asked for, oldest first, at most RecentRequests::Capacity; an object
+    // destroyed since reads as none.
+    const std::vector<ShownIcon>& GetShownIcons() const { return _shownIcons.Get(); }
 
 private:
-    std::vector<ShownIcon> _shownIcons;
+    RecentRequests<ShownIcon> _shownIcons;
 };
 
 }  // namespace Quorvane::UI::CoreGame

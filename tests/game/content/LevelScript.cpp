@@ -119,9 +119,14 @@ void LevelScriptPlayer::Play(const LevelScriptStep& step)
 void LevelScriptPlayer::PressAt(const Engine::Vector3& world)
 {
     const auto resolver = _level.Resolver();
-    Engine::PointerDevice& pointer = _bed.Runtime.GetPointer();
-    pointer.Press(LevelScreenPoint(*resolver->Resolve<Engine::Application>(),
+    PressAtScreen(LevelScreenPoint(*resolver->Resolve<Engine::Application>(),
                                    *resolver->Resolve<Services::CoreGameCameraService>(), world));
+}
+
+void LevelScriptPlayer::PressAtScreen(Engine::Vector2 screen)
+{
+    Engine::PointerDevice& pointer = _bed.Runtime.GetPointer();
+    pointer.Press(screen);
     Step(1);
     pointer.Release();
     Step(1);

@@ -62,6 +62,9 @@ public:
     // frame; the level's single-screen camera has drag off, so it is a tap at once, processed in
     // the frame after the press. When it returns, that frame has run.
     void PressAt(const Engine::Vector3& world);
+    // A press at the screen point `screen`, in pixels from the bottom left, released in the next
+    // frame, as PressAt does.
+    void PressAtScreen(Engine::Vector2 screen);
     // A press at the object at `path`, as a Press step does.
     void Press(std::string_view path);
 

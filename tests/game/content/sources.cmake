@@ -7,6 +7,7 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
   content/ForestLevelPlayTests.cpp
+  content/ForestLevelRandomTapTests.cpp
   content/ForestLevelRunnersTests.cpp
   content/ForestLevelScriptTests.cpp
   content/ForestLevelTapsTests.cpp

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,13 +14,17 @@
 #include "engine/streams/Subject.h"
 #include "game/entities/InteractiveObject.h"
 #include "game/entities/State.h"
+#include "game/level/ITaskTarget.h"
 #include "game/level/Resources.h"
 #include "game/level/WayPointsPathSearchResult.h"
 #include "game/ui/level/GenericProgressBarProvider.h"
+#include "game/ui/level/RecentRequests.h"
 #include "game/ui/level/UIArrowService.h"
 #include "game/ui/level/UIBlockedPathDrawer.h"
+#include "game/ui/level/UIErrorTaskDrawer.h"
 #include "game/ui/level/UIFloatingResourceService.h"
 #include "game/ui/level/UIHintService.h"
+#include "game/ui/level/UIIconOverObjectService.h"
 #include "game/ui/level/UIProgressBarService.h"
 
 namespace Quorvane::Testing
@@ -44,7 +50,7 @@ public:
     Engine::Subject<Engine::Unit> Gone;
 };
 
-// The five overlays as the level scope installs them.
+// The seven overlays as the level scope installs them.
 class LevelOverlayTest : public ::testing::Test
 {
 protected:
@@ -56,6 +62,8 @@ protected:
         UI::CoreGame::UIHintService::Install(builder);
         UI::CoreGame::UIArrowService::Install(builder);
         UI::CoreGame::UIFloatingResourceService::Install(builder);
+        UI::CoreGame::UIIconOverObjectService::Install(builder);
+        UI::CoreGame::UIErrorTaskDrawer::Install(builder);
         _scope = builder.Build();
         _bars = _scope->Resolve<UIProgressBarService>();
     }
@@ -200,6 +208,58 @@ TEST_F(LevelOverlayTest, TheOtherOverlaysKeepEachRequestInOrder)
     EXPECT_EQ(floating->GetRequests()[0].Target, nullptr);
     EXPECT_EQ(hints->GetRequests()[0].State, nullptr);
     EXPECT_EQ(arrows->GetWarnings()[0], nullptr);
+}
+
+// However long a level runs, each overlay keeps only its latest requests: a run of requests to one
+// object, then a longer one to another, leaves only the second.
+TEST_F(LevelOverlayTest, TheOtherOverlaysKeepOnlyTheirLatestRequests)
+{
+    constexpr std::size_t Kept = UI::CoreGame::RecentRequests<int>::Capacity;
+    Engine::SceneObject& rubble = AddObject("rubble");
+    Engine::SceneObject& tree = AddObject("tree");
+    auto& oldTarget = rubble.AddComponent<Entities::InteractiveObject>();
+    auto& newTarget = tree.AddComponent<Entities::InteractiveObject>();
+    auto& oldState = rubble.CreateChild("blocked").AddComponent<Entities::StateController::States::State>();
+    auto& newState = tree.CreateChild("blocked").AddComponent<Entities::StateController::States::State>();
+
+    auto floating = _scope->Resolve<UI::CoreGame::UIFloatingResourceService>();
+    auto hints = _scope->Resolve<UI::CoreGame::UIHintService>();
+    auto arrows = _scope->Resolve<UI::CoreGame::UIArrowService>();
+    auto paths = _scope->Resolve<UI::CoreGame::UIBlockedPathDrawer>();
+    auto icons = _scope->Resolve<UI::CoreGame::UIIconOverObjectService>();
+    auto errors = _scope->Resolve<UI::CoreGame::UIErrorTaskDrawer>();
+    const auto requestAll =
+        [&](Services::ITaskTarget& target, Entities::StateController::States::State& state)
+    {
+        floating->Show(target, {{EResourceType::Food, 1}});
+        hints->ShowHint(state, UI::CoreGame::EHintType::PathError);
+        arrows->ShowWarning(target);
+        paths->DrawPath(Services::WayPointsPathSearchResult::Blocked({&target.GetSceneObject()}, {}));
+        icons->Show(target.GetSceneObject(), "Icons/cancel.png");
+        errors->Draw(target);
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        requestAll(oldTarget, oldState);
+    }
+    for (std::size_t i = 0; i < Kept; ++i)
+    {
+        requestAll(newTarget, newState);
+    }
+
+    const auto keepsOnlyTheNewOnes = [&](const auto& kept, const auto& isNew)
+    {
+        EXPECT_EQ(kept.size(), Kept);
+        EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), isNew));
+    };
+    keepsOnlyTheNewOnes(floating->GetRequests(),
+                        [&](const auto& request) { return request.Target == &newTarget; });
+    keepsOnlyTheNewOnes(hints->GetRequests(),
+                        [&](const auto& request) { return request.State == &newState; });
+    keepsOnlyTheNewOnes(arrows->GetWarnings(), [&](const auto& warning) { return warning == &newTarget; });
+    keepsOnlyTheNewOnes(paths->GetPaths(), [&](const auto& path) { return path.Blockers()[0] == &tree; });
+    keepsOnlyTheNewOnes(icons->GetShownIcons(), [&](const auto& icon) { return icon.Object.Get() == &tree; });
+    keepsOnlyTheNewOnes(errors->GetDrawnTargets(), [&](const auto& drawn) { return drawn == &newTarget; });
 }
 
 }  // namespace
