@@ -20,6 +20,7 @@
 #include "game/entities/SavedLevelActionsService.h"
 #include "game/entities/SerializedSceneObject.h"
 #include "game/entities/SpawnRunnerState.h"
+#include "game/entities/State.h"
 #include "game/entities/StateBroadcastMessage.h"
 #include "game/entities/WaitUntilClaimTarget.h"
 #include "game/level/FogOfWarLightComponent.h"
@@ -27,6 +28,7 @@
 #include "game/level/GameStateManager.h"
 #include "game/level/Goal.h"
 #include "game/level/ITaskTarget.h"
+#include "game/level/ResourceService.h"
 #include "game/level/TaskService.h"
 #include "game/save/GameSaveService.h"
 #include "game/save/SceneSerializationService.h"
@@ -100,6 +102,13 @@ struct ForestLevelThree : GameBed
     {
         return Controller(name).GetCurrentState().GetSceneObject().GetName();
     }
+    // Fills the stock with what the sawmill's work takes, as the field and the tree would.
+    void StockTheSawmill() const
+    {
+        const auto& sawing =
+            *Object("sawmill").FindChild("sawing")->GetComponent<Entities::StateController::States::State>();
+        Resolve<Services::ResourceService>()->Push(sawing.RequireResources);
+    }
     Engine::SceneObject& BridgeLight() const { return *Object("FogOfWar").FindChild("bridge-light"); }
     // Whether the fog lets a tap through at the far bank: the tap filter passes an object only
     // strictly inside a registered light.
@@ -139,8 +148,13 @@ TEST(ForestLevelRunnersTest, TheSawmillsCartBuildsTheBridgeWhichRaisesThePostAnd
         const auto listening =
             level.Resolve<Engine::ISubscriber<Entities::StateBroadcastMessage>>()->Subscribe(
                 [&](const Entities::StateBroadcastMessage& message) { heard.push_back(message.Message); });
-        // The sawmill needs nothing from the stock: its marker shows the build sign, lit.
+        // The start stock falls short of the sawmill's Food and Materials: its marker shows the build
+        // sign unlit until the stock holds them.
         const auto& marker = *level.Object("sawmill-marker").GetComponent<Entities::BuildUpgradeMarker>();
+        EXPECT_FALSE(marker.BuildSprites.On->IsActiveSelf());
+        EXPECT_TRUE(marker.BuildSprites.Off->IsActiveSelf());
+        level.StockTheSawmill();
+        level.Step();
         EXPECT_TRUE(marker.BuildSprites.On->IsActiveSelf());
         EXPECT_FALSE(marker.BuildSprites.Off->IsActiveSelf());
         EXPECT_FALSE(marker.UpgradeSprites.On->IsActiveSelf());
@@ -231,6 +245,7 @@ TEST(ForestLevelRunnersTest, AResumeWithTheCartOnItsWayBuildsTheBridgeOnce)
     {
         ForestLevelThree interrupted;
         interrupted.Play();
+        interrupted.StockTheSawmill();
         auto& sawmill = *interrupted.Object("sawmill").GetComponent<Services::ITaskTarget>();
         ASSERT_EQ(interrupted.Resolve<Services::TaskService>()->TryAddTask(sawmill, true).Result,
                   Services::TaskAddResult::ETaskAddResult::Success);

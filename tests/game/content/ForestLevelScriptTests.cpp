@@ -70,7 +70,8 @@ TEST_P(ForestLevelVictoryTest, TenSecondsMoreBeforeEachPressMissesTheGoldTime)
     EXPECT_EQ(stars, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forest, ForestLevelVictoryTest, ::testing::Values(VictoryCase{"forest-1", 0}));
+INSTANTIATE_TEST_SUITE_P(Forest, ForestLevelVictoryTest,
+                         ::testing::Values(VictoryCase{"forest-1", 0}, VictoryCase{"forest-3", 2}));
 
 }  // namespace
 }  // namespace Quorvane::Testing
