@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Disposable.h"
 #include "engine/data/JsonParser.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/TypeRegistry.h"
@@ -20,6 +21,8 @@
 #include "game/entities/IStateController.h"
 #include "game/entities/ObjectService.h"
 #include "game/entities/RequireWorkerWithResourcesState.h"
+#include "game/entities/SavedLevelActionsService.h"
+#include "game/entities/SpawnRunnerState.h"
 #include "game/level/ITaskTarget.h"
 #include "game/level/ResourceService.h"
 #include "game/level/Resources.h"
@@ -108,6 +111,20 @@ void ExpectBetweenDeliveries(ForestRun& run)
     EXPECT_GT(Carriers(run).front()->GetBag()->GetCount(Services::EResourceType::Materials), 0);
 }
 
+// The sawmill's cart is on its way to the broken bridge, which its arrival sets to be repaired: an
+// effect only the saved level action keeps.
+void ExpectCartOnItsWay(ForestRun& run)
+{
+    Services::ITaskTarget& sawmill = Target(run, "sawmill");
+    const auto* planks = dynamic_cast<Entities::StateController::States::SpawnRunnerState*>(
+        &sawmill.GetStateController().GetCurrentState());
+    ASSERT_NE(planks, nullptr);
+    ASSERT_NE(planks->GetRunner(), nullptr);
+    EXPECT_TRUE(planks->GetRunner()->GetRunnerObject().IsActiveInHierarchy());
+    EXPECT_EQ(Target(run, "bridge").GetStateController().GetCurrentStateIndex(), 0);
+    EXPECT_EQ(run.Resolve<Services::SavedLevelActionsService>()->Count(), 1u);
+}
+
 struct InterruptCase
 {
     // Played from the level's first touch; the player quits once it is done.
@@ -120,6 +137,9 @@ struct InterruptCase
     const char* FinalStock;
     // The forest levels won before this one, written into the save before the first start.
     int Passed = 0;
+    // The object a pending arrival moves one state on at the resume; none when nothing is on its
+    // way.
+    const char* Arrival = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const InterruptCase& interrupt)
@@ -149,7 +169,8 @@ nlohmann::json ReadJson(const std::string& text)
 
 // The resumed level against the texts saved at the quit: the clock, the controllers, the workers,
 // the sites, the queue and the stock, where every resource saved is somewhere now.
-void ExpectResumedAsSaved(ForestRun& resumed, const Common::SceneData::Texts& saved, int savedStars)
+void ExpectResumedAsSaved(ForestRun& resumed, const Common::SceneData::Texts& saved, int savedStars,
+                          const char* arrival)
 {
     const auto registry = resumed.Resolve<Engine::Data::TypeRegistry>();
     const auto bag = [&](const std::string& text)
@@ -195,7 +216,9 @@ void ExpectResumedAsSaved(ForestRun& resumed, const Common::SceneData::Texts& sa
          resumed.Resolve<Entities::ObjectService>()->GetAllStateControllers())
     {
         const nlohmann::json state = ReadJson(Text(saved, controller->GetGuid()));
-        EXPECT_EQ(controller->GetCurrentStateIndex(), state.at("CurrentStateIndex").get<int>())
+        // The pending arrival is carried out once, after the restore.
+        const int arrived = arrival != nullptr && controller->GetSceneObject().GetName() == arrival ? 1 : 0;
+        EXPECT_EQ(controller->GetCurrentStateIndex(), state.at("CurrentStateIndex").get<int>() + arrived)
             << controller->GetSceneObject().GetScenePath();
         EXPECT_EQ(controller->IsCompleted(), state.at("IsCompleted").get<bool>())
             << controller->GetSceneObject().GetScenePath();
@@ -271,7 +294,27 @@ TEST_P(ForestLevelInterruptTest, TheNextStartResumesTheLevelAsItWasSavedAndItIsW
     ForestRun resumed(folder.Path());
     ASSERT_TRUE(
         resumed.Bed.StepUntil([&] { return resumed.States->GetState() == EGameState::Gameplay; }, 60));
-    ExpectResumedAsSaved(resumed, saved, savedStars);
+    ExpectResumedAsSaved(resumed, saved, savedStars, interrupt.Arrival);
+    EXPECT_EQ(resumed.Resolve<Services::SavedLevelActionsService>()->Count(), 0u);
+
+    // From the resume on, the object the arrival moved on changes only by work ordered on it: a
+    // second application would move it on by itself, or set it back.
+    int arrivedIndex = -1;
+    Engine::DisposablePtr watch;
+    if (interrupt.Arrival != nullptr)
+    {
+        Services::ITaskTarget& target = Target(resumed, interrupt.Arrival);
+        arrivedIndex = target.GetStateController().GetCurrentStateIndex();
+        watch = target.GetStateController().StateChanged().Subscribe(
+            [&](const Engine::Unit&)
+            {
+                const int index = target.GetStateController().GetCurrentStateIndex();
+                EXPECT_GT(index, arrivedIndex) << interrupt.Arrival;
+                EXPECT_TRUE(resumed.Resolve<Services::TaskService>()->ContainsTaskTarget(target))
+                    << interrupt.Arrival << " moved on to " << index << " with no work ordered on it";
+                arrivedIndex = index;
+            });
+    }
 
     resumed.Player->Play(LevelScript::Load(interrupt.Resumed));
     EXPECT_GE(resumed.StepUntilVictory(60 * 60), 1);
@@ -286,7 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InterruptCase{"forest-1-quit-while-chopping", ExpectChoppingAndCarrying,
                                     "forest-1-resume-chopping", "Food=5,Materials=2"},
                       InterruptCase{"forest-1-quit-between-deliveries", ExpectBetweenDeliveries,
-                                    "forest-1-resume-between-deliveries", "Food=5,Materials=2"}));
+                                    "forest-1-resume-between-deliveries", "Food=5,Materials=2"},
+                      InterruptCase{"forest-3-quit-cart-on-its-way", ExpectCartOnItsWay,
+                                    "forest-3-resume-cart-on-its-way", "Food=0,Materials=0", 2, "bridge"}));
 
 }  // namespace
 }  // namespace Quorvane::Testing
