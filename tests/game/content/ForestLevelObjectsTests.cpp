@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "game/level/ITaskTarget.h"
 #include "game/level/WayPointPathGraph.h"
 #include "game/scopes/GameplayScope.h"
+#include "tests/game/content/ForestLevelScenes.h"
+#include "tests/game/level/ClearingBed.h"
 #include "tests/game/scopes/GameBed.h"
 
 namespace Quorvane::Testing
@@ -89,6 +94,57 @@ TEST(ForestLevelObjectsTest, TheFirstLevelsClearedRubbleCleansTheGroundAroundIt)
     EXPECT_EQ(clean->Radius, 4.0f);
     EXPECT_EQ(handler->StateExit, nullptr);
     EXPECT_EQ(handler->InteractStarted, nullptr);
+}
+
+// The third forest level, loaded through its own level scope: the field, the tree, the sawmill and
+// the bridge are the targets of the player's tasks. Each state a worker works on blocks a way
+// point of its own: a leaf beside the road, but for the bridge, which blocks the ford it spans once
+// it can be repaired. No two of the level's objects stand on one spot.
+TEST(ForestLevelObjectsTest, TheThirdLevelsObjectsBlockWayPointsOfTheirOwnAndStandApart)
+{
+    Engine::ScopedLogCapture log;
+    ClearingBed level(ForestLevelScenes[2], 3);
+    const char* const placed[]{"home",       "worker-1",  "worker-2",    "field",         "tree",
+                               "sawmill",    "bridge",    "grass",       "goat",          "signal-post",
+                               "field-sign", "tree-sign", "bridge-sign", "sawmill-marker"};
+    for (std::size_t a = 0; a < std::size(placed); ++a)
+    {
+        for (std::size_t b = a + 1; b < std::size(placed); ++b)
+        {
+            const Engine::Vector3 d = level.Object(placed[a]).GetTransform().GetPosition() -
+                                      level.Object(placed[b]).GetTransform().GetPosition();
+            EXPECT_GE(std::hypot(d.X, d.Y), 0.5f) << placed[a] << " and " << placed[b];
+        }
+    }
+    level.Frame();
+
+    std::vector<std::string> names;
+    for (Services::ITaskTarget* target : level.Resolve<Entities::ObjectService>()->GetAllTaskTargets())
+    {
+        names.push_back(target->GetSceneObject().GetName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"field", "tree", "sawmill", "bridge"}));
+    const auto graph = level.Resolve<Services::WayPointPathGraph>();
+    const auto holder = [&](const char* name) -> std::string
+    {
+        const Services::WayPoint* point = graph->GetWayPointForConnectedSceneObject(level.Object(name));
+        if (point == nullptr)
+        {
+            return "none";
+        }
+        return point->GetSceneObject().GetName() + (point->ConnectedPoints.size() == 1 ? " leaf" : " road") +
+               " holding " + std::to_string(point->GetConnectedSceneObjectsCount());
+    };
+    EXPECT_EQ(holder("field"), "wp-field leaf holding 1");
+    EXPECT_EQ(holder("tree"), "wp-old-oak leaf holding 1");
+    EXPECT_EQ(holder("sawmill"), "wp-ridge leaf holding 1");
+    EXPECT_EQ(holder("bridge"), "none") << "the broken bridge cannot be worked on";
+    level.Target("bridge").GetStateController().SetState(1);
+    EXPECT_EQ(holder("bridge"), "wp-ford road holding 1");
+    for (const auto& entry : log->Entries())
+    {
+        EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;
+    }
 }
 
 }  // namespace
