@@ -129,9 +129,13 @@ Engine::Task<void> MusicService::Switch(std::vector<Engine::Audio::AudioClipPtr>
     }
     catch (const std::exception& error)
     {
-        // An interruption by a newer list or by the player's end included: a switch that did not
-        // reach full volume is worth a line.
-        Logging::Log::Error(error);
+        // An interruption by a newer list included: a switch that did not reach full volume is
+        // worth a line. The end of the run (a quit ends the loop, the scope disposes the player)
+        // is not: nobody is left to hear the fade.
+        if (!IsEndOfRun(error))
+        {
+            Logging::Log::Error(error);
+        }
     }
     if (_switchGeneration == generation)
     {
@@ -186,6 +190,16 @@ Engine::Task<void> MusicService::RunSwitchSteps(const std::vector<Engine::Audio:
     {
         source->GetView()->SetVolume(1.0f);
     }
+}
+
+bool MusicService::IsEndOfRun(const std::exception& error) const
+{
+    if (dynamic_cast<const Engine::OperationCanceledException*>(&error) == nullptr)
+    {
+        return false;
+    }
+    return IsDisposeCancellationRequested() ||
+           (Engine::Runtime::HasCurrent() && Engine::Runtime::Current().GetLoop().IsShutDown());
 }
 
 void MusicService::StartRandomTrack(const std::vector<Engine::Audio::AudioClipPtr>& tracks)

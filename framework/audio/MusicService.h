@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -52,10 +53,12 @@ public:
     // previous handle (not when it is `handle` itself, which stays in use). A null handle counts
     // as an empty list.
     void SetPlaylist(PlaylistHandle handle, bool forceReplace = false);
-    // Installs `tracks`. Any running switch ends; it logs its end at Error. It switches (with the
-    // fade) when `forceReplace` or when no new track is in the current list; an empty new list
-    // then stops the music. A list sharing a track does not switch: the track that plays goes on,
-    // and the next one is picked from the new list; a switch it interrupts leaves the volume at 1.
+    // Installs `tracks`. Any running switch ends; it logs its end at Error (an end brought by the
+    // end of the run, the player's dispose or the loop's shutdown, is not logged). It switches
+    // (with the fade) when `forceReplace` or when no new track is in the current list; an empty
+    // new list then stops the music. A list sharing a track does not switch: the track that plays
+    // goes on, and the next one is picked from the new list; a switch it interrupts leaves the
+    // volume at 1.
     void SetPlaylist(const std::vector<Engine::Audio::AudioClipPtr>& tracks, bool forceReplace = false);
 
     bool IsSwitching() const { return _isSwitching; }
@@ -66,6 +69,9 @@ private:
                               Engine::CancellationToken token);
     Engine::Task<void> RunSwitchSteps(const std::vector<Engine::Audio::AudioClipPtr>& tracks,
                                       Engine::CancellationToken token);
+    // True when `error` is the cancellation the end of the run brings: the player was disposed or
+    // the loop has shut down.
+    bool IsEndOfRun(const std::exception& error) const;
     // Sets a random track of `tracks` on the source and plays it, ending the wait of the track it
     // replaces.
     void StartRandomTrack(const std::vector<Engine::Audio::AudioClipPtr>& tracks);

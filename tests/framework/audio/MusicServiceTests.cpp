@@ -150,6 +150,38 @@ TEST_F(MusicServiceTest, AnInterruptedSwitchIsLoggedAtErrorOnce)
     EXPECT_TRUE(capture->Contains(Engine::ELogLevel::Error, "The operation was canceled."));
 }
 
+// How a run ends under a fade: the runtime ends (a player's quit), or the root scope disposes the
+// player first.
+class MusicServiceRunEndTest : public MusicServiceTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// A fade cut short by the end of the run is no failure: nothing is logged at Error.
+TEST_P(MusicServiceRunEndTest, AFadeEndedWithTheRunLogsNoError)
+{
+    StartMap();
+    Engine::ScopedLogCapture capture;
+    music->SetPlaylist({c, d});
+    runtime.Step(Frame, 3);
+    ASSERT_TRUE(music->IsSwitching());
+
+    if (GetParam())
+    {
+        runtime.Shutdown();
+    }
+    else
+    {
+        music->Dispose();
+        runtime.Step(Frame, 2);
+    }
+
+    EXPECT_EQ(capture->Count(Engine::ELogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RunEnds, MusicServiceRunEndTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& runEnd)
+                         { return runEnd.param ? "RuntimeEnds" : "PlayerDisposed"; });
+
 TEST_F(MusicServiceTest, ShortTracksLeaveNoWaitBehind)
 {
     music->SetPlaylist({Clip("short", 0.2f), Clip("shorter", 0.15f)});

@@ -1,8 +1,10 @@
 list(APPEND GAME_TEST_SOURCES
   content/ForestLevelCamerasTests.cpp
   content/ForestLevelEnvironmentTests.cpp
+  content/ForestLevelFailureTests.cpp
   content/ForestLevelFieldTests.cpp
   content/ForestLevelFogTests.cpp
+  content/ForestLevelInterruptTests.cpp
   content/ForestLevelLayoutTests.cpp
   content/ForestLevelObjectsTests.cpp
   content/ForestLevelPathsTests.cpp
