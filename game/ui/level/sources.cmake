@@ -21,6 +21,7 @@ list(APPEND GAME_SOURCES
   ui/level/UIErrorTaskDrawer.cpp
   ui/level/UIFloatingResourceService.cpp
   ui/level/UIHintService.cpp
+  ui/level/UIIconAndTextSlotController.cpp
   ui/level/UIIconOverObjectService.cpp
   ui/level/UIOutlineService.cpp
   ui/level/UIProgressBarService.cpp

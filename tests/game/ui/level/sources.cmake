@@ -8,4 +8,5 @@ list(APPEND GAME_TEST_SOURCES
   ui/level/LevelWindowsTests.cpp
   ui/level/OverlayAnchoringTests.cpp
   ui/level/OverlayPoolTests.cpp
+  ui/level/UIIconAndTextSlotControllerTests.cpp
 )
