@@ -45,6 +45,7 @@
 #include "game/ui/level/UIBlockedPathDrawer.h"
 #include "game/ui/level/UIErrorTaskDrawer.h"
 #include "game/ui/level/UIFloatingResourceService.h"
+#include "game/ui/level/UIGoalPanel.h"
 #include "game/ui/level/UIHintService.h"
 #include "game/ui/level/UIIconOverObjectService.h"
 #include "game/ui/level/UIOutlineService.h"
@@ -190,6 +191,7 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
 // Interface services not built yet leave their rows out, as above.
 constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
     {"GameLayout", [](GameplayScope&, Builder& builder) { UI::CoreGame::GameLayout::Install(builder); }},
+    {"UIGoalPanel", [](GameplayScope&, Builder& builder) { UI::CoreGame::UIGoalPanel::Install(builder); }},
     {"UIProgressBarService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIProgressBarService::Install(builder); }, StandIn},
     {"UIOutlineService",
