@@ -50,6 +50,7 @@
 #include "game/ui/level/UIIconOverObjectService.h"
 #include "game/ui/level/UIOutlineService.h"
 #include "game/ui/level/UIProgressBarService.h"
+#include "game/ui/level/UIResourcePanel.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
 
@@ -191,6 +192,8 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
 // Interface services not built yet leave their rows out, as above.
 constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
     {"GameLayout", [](GameplayScope&, Builder& builder) { UI::CoreGame::GameLayout::Install(builder); }},
+    {"UIResourcePanel",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIResourcePanel::Install(builder); }},
     {"UIGoalPanel", [](GameplayScope&, Builder& builder) { UI::CoreGame::UIGoalPanel::Install(builder); }},
     {"UIProgressBarService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIProgressBarService::Install(builder); }, StandIn},

@@ -28,6 +28,7 @@ list(APPEND GAME_SOURCES
   ui/level/UIIconOverObjectService.cpp
   ui/level/UIOutlineService.cpp
   ui/level/UIProgressBarService.cpp
+  ui/level/UIResourcePanel.cpp
   ui/level/UITapObjectService.cpp
   ui/level/UITimebar.cpp
 )

@@ -5,6 +5,7 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelFogTests.cpp
   content/ForestLevelLayoutTests.cpp
   content/ForestLevelObjectsTests.cpp
+  content/ForestLevelPanelsTests.cpp
   content/ForestLevelPathsTests.cpp
   content/ForestLevelPlayTests.cpp
   content/ForestLevelRunnersTests.cpp

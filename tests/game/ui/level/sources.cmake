@@ -10,4 +10,5 @@ list(APPEND GAME_TEST_SOURCES
   ui/level/OverlayPoolTests.cpp
   ui/level/UIGoalPanelTests.cpp
   ui/level/UIIconAndTextSlotControllerTests.cpp
+  ui/level/UIResourcePanelTests.cpp
 )
