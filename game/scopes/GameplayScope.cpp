@@ -45,10 +45,12 @@
 #include "game/ui/level/UIBlockedPathDrawer.h"
 #include "game/ui/level/UIErrorTaskDrawer.h"
 #include "game/ui/level/UIFloatingResourceService.h"
+#include "game/ui/level/UIGoalPanel.h"
 #include "game/ui/level/UIHintService.h"
 #include "game/ui/level/UIIconOverObjectService.h"
 #include "game/ui/level/UIOutlineService.h"
 #include "game/ui/level/UIProgressBarService.h"
+#include "game/ui/level/UIResourcePanel.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
 
@@ -190,6 +192,9 @@ constexpr ScopeStep<GameplayScope> LevelSteps[]{
 // Interface services not built yet leave their rows out, as above.
 constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
     {"GameLayout", [](GameplayScope&, Builder& builder) { UI::CoreGame::GameLayout::Install(builder); }},
+    {"UIResourcePanel",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UIResourcePanel::Install(builder); }},
+    {"UIGoalPanel", [](GameplayScope&, Builder& builder) { UI::CoreGame::UIGoalPanel::Install(builder); }},
     {"UIProgressBarService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UIProgressBarService::Install(builder); }, StandIn},
     {"UIOutlineService",

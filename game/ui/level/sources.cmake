@@ -8,6 +8,7 @@ list(APPEND GAME_SOURCES
   ui/level/ExtraTimeWindow.cpp
   ui/level/GameLayout.cpp
   ui/level/GenericProgressBarProvider.cpp
+  ui/level/GoalSlotController.cpp
   ui/level/LevelInterfaceTypes.cpp
   ui/level/LostLifeWindow.cpp
   ui/level/PauseWindow.cpp
@@ -20,10 +21,14 @@ list(APPEND GAME_SOURCES
   ui/level/UIBlockedPathDrawer.cpp
   ui/level/UIErrorTaskDrawer.cpp
   ui/level/UIFloatingResourceService.cpp
+  ui/level/UIGoalPanel.cpp
+  ui/level/UIGoalSlotController.cpp
   ui/level/UIHintService.cpp
+  ui/level/UIIconAndTextSlotController.cpp
   ui/level/UIIconOverObjectService.cpp
   ui/level/UIOutlineService.cpp
   ui/level/UIProgressBarService.cpp
+  ui/level/UIResourcePanel.cpp
   ui/level/UITapObjectService.cpp
   ui/level/UITimebar.cpp
 )

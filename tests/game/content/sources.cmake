@@ -7,6 +7,7 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelInterruptTests.cpp
   content/ForestLevelLayoutTests.cpp
   content/ForestLevelObjectsTests.cpp
+  content/ForestLevelPanelsTests.cpp
   content/ForestLevelPathsTests.cpp
   content/ForestLevelPlayTests.cpp
   content/ForestLevelRandomTapTests.cpp

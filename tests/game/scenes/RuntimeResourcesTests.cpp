@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,6 +133,22 @@ TEST(RuntimeResourcesTest, EachKindOfAssetLoadsFromItsAddress)
     { return r.LoadAmbientPlaylistAsset("forest", Token{}); };
     EXPECT_EQ(LoadedAddress(bed, levelAmbience), "Assets/Game/Levels/forest/3/AmbientPlaylistAsset.asset");
     EXPECT_EQ(LoadedAddress(bed, ambience), "Assets/Game/Levels/forest/AmbientPlaylistAsset.asset");
+}
+
+// The heads-up panel shows every level resource with its own icon.
+TEST(RuntimeResourcesTest, EveryLevelResourceHasItsIcon)
+{
+    ResourceBed bed({}, {});
+    for (auto value = static_cast<std::int32_t>(EResourceType::Food);
+         value <= static_cast<std::int32_t>(EResourceType::Potion); ++value)
+    {
+        const auto type = static_cast<EResourceType>(value);
+        std::string name = Services::ToString(type);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const LoadCall<Engine::Sprite> load = [type](auto& r) { return r.LoadResourceIcon(type, Token{}); };
+        EXPECT_EQ(LoadedAddress(bed, load), "Assets/Game/Packs/RuntimeResources/ItemIcons/" + name + ".png");
+    }
 }
 
 TEST(RuntimeResourcesTest, EachHandleHoldsItsOwnLoadUntilDisposed)

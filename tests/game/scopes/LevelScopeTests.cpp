@@ -44,7 +44,9 @@
 #include "game/scopes/GameplayScope.h"
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
+#include "game/ui/level/UIGoalPanel.h"
 #include "game/ui/level/UIOutlineService.h"
+#include "game/ui/level/UIResourcePanel.h"
 #include "game/ui/level/UITapObjectService.h"
 #include "game/ui/level/UITimebar.h"
 #include "tests/game/entities/KeyedController.h"
@@ -176,8 +178,8 @@ const DesignedStep DesignedLevelOrder[]{
 // The level's interface as the game is designed: the layout first, the window manager last.
 const DesignedStep DesignedLevelUIOrder[]{
     {"GameLayout"},
-    {"UIResourcePanel", NotBuiltYet},
-    {"UIGoalPanel", NotBuiltYet},
+    {"UIResourcePanel"},
+    {"UIGoalPanel"},
     {"UITaskMarkerService", NotBuiltYet},
     StandInRow("UIProgressBarService"),
     StandInRow("UIOutlineService"),
@@ -332,6 +334,8 @@ TEST_F(LevelScopeTest, ItsInterfaceIsTheScenesLayoutWithTheServicesThatFindTheir
     EXPECT_EQ(layout.get(), _bed.Runtime.GetSceneManager().FindObjectOfType<UI::CoreGame::GameLayout>(true));
     EXPECT_EQ(resolver.Resolve<UI::CoreGame::UITimebar>()->GetView()->GetParent(), &layout->GetSceneObject());
     EXPECT_NE(resolver.Resolve<UI::CoreGame::UITapObjectService>(), nullptr);
+    EXPECT_NE(resolver.Resolve<UI::CoreGame::UIResourcePanel>(), nullptr);
+    EXPECT_NE(resolver.Resolve<UI::CoreGame::UIGoalPanel>(), nullptr);
     EXPECT_NE(resolver.Resolve<UI::CoreGame::UIOutlineService>(), nullptr);
     EXPECT_FALSE(resolver.Resolve<UI::CoreGame::CoreGameWindowManager>()->IsShowAnything());
     EXPECT_NE(resolver.Resolve<Services::ICoreGameBoosterHandlerService>(), nullptr);

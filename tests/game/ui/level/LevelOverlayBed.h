@@ -34,9 +34,11 @@ namespace Quorvane::Testing
 // orthographic main camera at the world origin that shows 10 world units from bottom to top (so one
 // world unit is 192 pixels and the origin is the screen's centre), and a level scope over a layout
 // built from a test template: every container an overlay parents its views under, "windows",
-// "dropped-container" with its inactive "item-template", and every overlay record pointing to one
-// small test view. The asset system's switches make files missing, failing or slow
-// (Faults()); the contracts of the services built elsewhere answer through recording fakes.
+// "dropped-container" with its inactive "item-template", every overlay record pointing to one
+// small test view, three "goal-slot" views (whose icon shows the bonus-time tap icon) under "goals"
+// and four "resource-slot" views under "resources". The asset system's switches make files
+// missing, failing or slow (Faults()); the contracts of the services built elsewhere answer through
+// recording fakes.
 struct LevelOverlayBed : GameBed
 {
     static constexpr const char* LayoutAddress = "Tests/UI/Level/OverlayLayout.template";
@@ -125,6 +127,34 @@ struct LevelOverlayBed : GameBed
   "children": [
     {"name": "hud"},
     {"name": "start-overlay", "active": false},
+    {"name": "goals", "children": [
+      {"name": "goal-slot", "children": [
+        {"name": "icon", "components": [{"$type": "Engine.UI.Image", "Sprite": {"$asset": "Assets/Game/Packs/RuntimeResources/Tap/time.png"}}]},
+        {"name": "text", "components": [{"$type": "Engine.UI.TextLabel"}]},
+        {"name": "check", "active": false, "components": [{"$type": "Engine.UI.Image"}]}]},
+      {"name": "goal-slot", "children": [
+        {"name": "icon", "components": [{"$type": "Engine.UI.Image", "Sprite": {"$asset": "Assets/Game/Packs/RuntimeResources/Tap/time.png"}}]},
+        {"name": "text", "components": [{"$type": "Engine.UI.TextLabel"}]},
+        {"name": "check", "active": false, "components": [{"$type": "Engine.UI.Image"}]}]},
+      {"name": "goal-slot", "children": [
+        {"name": "icon", "components": [{"$type": "Engine.UI.Image", "Sprite": {"$asset": "Assets/Game/Packs/RuntimeResources/Tap/time.png"}}]},
+        {"name": "text", "components": [{"$type": "Engine.UI.TextLabel"}]},
+        {"name": "check", "active": false, "components": [{"$type": "Engine.UI.Image"}]}]}
+    ]},
+    {"name": "resources", "children": [
+      {"name": "resource-slot", "children": [
+        {"name": "icon", "components": [{"$type": "Engine.UI.Image"}]},
+        {"name": "text", "components": [{"$type": "Engine.UI.TextLabel"}]}]},
+      {"name": "resource-slot", "children": [
+        {"name": "icon", "components": [{"$type": "Engine.UI.Image"}]},
+        {"name": "text", "components": [{"$type": "Engine.UI.TextLabel"}]}]},
+      {"name": "resource-slot", "children": [
+        {"name": "icon", "components": [{"$type": "Engine.UI.Image"}]},
+        {"name": "text", "components": [{"$type": "Engine.UI.TextLabel"}]}]},
+      {"name": "resource-slot", "children": [
+        {"name": "icon", "components": [{"$type": "Engine.UI.Image"}]},
+        {"name": "text", "components": [{"$type": "Engine.UI.TextLabel"}]}]}
+    ]},
     {"name": "progress-bar-container"},
     {"name": "task-markers-container"},
     {"name": "arrows-container"},

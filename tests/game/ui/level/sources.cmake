@@ -8,4 +8,7 @@ list(APPEND GAME_TEST_SOURCES
   ui/level/LevelWindowsTests.cpp
   ui/level/OverlayAnchoringTests.cpp
   ui/level/OverlayPoolTests.cpp
+  ui/level/UIGoalPanelTests.cpp
+  ui/level/UIIconAndTextSlotControllerTests.cpp
+  ui/level/UIResourcePanelTests.cpp
 )
