@@ -25,5 +25,6 @@ list(APPEND GAME_SOURCES
   ui/level/UIOutlineService.cpp
   ui/level/UIProgressBarService.cpp
   ui/level/UITapObjectService.cpp
+  ui/level/UITimeBoosterPanel.cpp
   ui/level/UITimebar.cpp
 )

@@ -8,4 +8,6 @@ list(APPEND GAME_TEST_SOURCES
   ui/level/LevelWindowsTests.cpp
   ui/level/OverlayAnchoringTests.cpp
   ui/level/OverlayPoolTests.cpp
+  ui/level/UITimeBoosterPanelTests.cpp
+  ui/level/UITimebarTests.cpp
 )
