@@ -151,5 +151,21 @@ TEST_F(UITimeBoosterPanelTest, ABoosterStartedAgainDuringTheFadeOutKeepsItsNewSl
     EXPECT_EQ(log->Count(Engine::ELogLevel::Warning), 0);
 }
 
+// A second stop while the old slot still fades, before the new run's icon arrived: the old slot
+// returns to the pool once, and only the second stop is told of a missing slot.
+TEST_F(UITimeBoosterPanelTest, ASecondStopDuringTheFadeOutDeletesNothingMore)
+{
+    Engine::ScopedLogCapture log;
+    const Slot old = StartAndShow(BoosterType::Speed, 1.0f);
+    _bed.TimeBoosters->Stop(BoosterType::Speed);
+    _bed.TimeBoosters->Start(BoosterType::Speed, 5.0f);
+    _bed.TimeBoosters->Stop(BoosterType::Speed);
+    _bed.Runtime.Step(0.1f, 6);
+    EXPECT_EQ(_panel->FindSlot(BoosterType::Speed), nullptr);
+    EXPECT_FALSE(old->GetView()->IsActiveSelf());
+    EXPECT_EQ(log->Count(Engine::ELogLevel::Warning), 1);
+    EXPECT_TRUE(log->Contains(Engine::ELogLevel::Warning, MissingSlot));
+}
+
 }  // namespace
 }  // namespace Quorvane::Testing
