@@ -36,7 +36,7 @@ scenes: audio common data level map ui/root
 scopes: *
 start-up: *
 ui/common: audio
-ui/level: common data economy entities level scenes ui/common
+ui/level: audio common data economy entities level scenes ui/common
 ui/root: common scenes ui/common
 '
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/ContainerBuilder.h"
+#include "engine/streams/Subject.h"
 #include "game/economy/ICoreTimeBoosterController.h"
 
 namespace Quorvane::Services
@@ -15,6 +16,13 @@ public:
     static void Install(Engine::DI::ContainerBuilder& builder);
 
     void Run(DataObjects::FromBalancy::BoosterType /*boosterType*/, float /*timeout*/) override {}
+    bool IsRunning(DataObjects::FromBalancy::BoosterType /*boosterType*/) const override { return false; }
+    const Engine::IObservable<BoosterStatePtr>& BoosterStarted() const override { return _boosterStarted; }
+    const Engine::IObservable<BoosterStatePtr>& BoosterStopped() const override { return _boosterStopped; }
+
+private:
+    Engine::Subject<BoosterStatePtr> _boosterStarted;
+    Engine::Subject<BoosterStatePtr> _boosterStopped;
 };
 
 }  // namespace Quorvane::Services

@@ -52,6 +52,7 @@
 #include "game/ui/level/UIProgressBarService.h"
 #include "game/ui/level/UIResourcePanel.h"
 #include "game/ui/level/UITapObjectService.h"
+#include "game/ui/level/UITimeBoosterPanel.h"
 #include "game/ui/level/UITimebar.h"
 
 namespace Quorvane::Scopes
@@ -215,8 +216,9 @@ constexpr ScopeStep<GameplayScope> InterfaceSteps[]{
      StandIn},
     {"UITapObjectService",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::UITapObjectService::Install(builder); }, StandIn},
-    {"UITimebar", [](GameplayScope&, Builder& builder) { UI::CoreGame::UITimebar::Install(builder); },
-     StandIn},
+    {"UITimeBoosterPanel",
+     [](GameplayScope&, Builder& builder) { UI::CoreGame::UITimeBoosterPanel::Install(builder); }},
+    {"UITimebar", [](GameplayScope&, Builder& builder) { UI::CoreGame::UITimebar::Install(builder); }},
     {"CoreGameWindowManager",
      [](GameplayScope&, Builder& builder) { UI::CoreGame::CoreGameWindowManager::Install(builder); }},
 };

@@ -30,5 +30,6 @@ list(APPEND GAME_SOURCES
   ui/level/UIProgressBarService.cpp
   ui/level/UIResourcePanel.cpp
   ui/level/UITapObjectService.cpp
+  ui/level/UITimeBoosterPanel.cpp
   ui/level/UITimebar.cpp
 )

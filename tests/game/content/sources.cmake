@@ -14,6 +14,7 @@ list(APPEND GAME_TEST_SOURCES
   content/ForestLevelRunnersTests.cpp
   content/ForestLevelScriptTests.cpp
   content/ForestLevelTapsTests.cpp
+  content/ForestLevelTimeBarTests.cpp
   content/ForestLevelViewsTests.cpp
   content/ForestLevelWaitsTests.cpp
   content/ForestLevelWorkersTests.cpp

@@ -48,6 +48,7 @@
 #include "game/ui/level/UIOutlineService.h"
 #include "game/ui/level/UIResourcePanel.h"
 #include "game/ui/level/UITapObjectService.h"
+#include "game/ui/level/UITimeBoosterPanel.h"
 #include "game/ui/level/UITimebar.h"
 #include "tests/game/entities/KeyedController.h"
 #include "tests/game/level/InputJournal.h"
@@ -192,9 +193,9 @@ const DesignedStep DesignedLevelUIOrder[]{
     StandInRow("UITapObjectService"),
     {"UIDroppedResourceService", NotBuiltYet},
     {"UIOffscreenIconService", NotBuiltYet},
-    {"UITimeBoosterPanel", NotBuiltYet},
+    {"UITimeBoosterPanel"},
     {"UILevelDisplay", NotBuiltYet},
-    StandInRow("UITimebar"),
+    {"UITimebar"},
     {"UIPauseButton", NotBuiltYet},
     {"CoreGameWindowManager"},
 };
@@ -332,7 +333,9 @@ TEST_F(LevelScopeTest, ItsInterfaceIsTheScenesLayoutWithTheServicesThatFindTheir
 
     const auto layout = resolver.Resolve<UI::CoreGame::GameLayout>();
     EXPECT_EQ(layout.get(), _bed.Runtime.GetSceneManager().FindObjectOfType<UI::CoreGame::GameLayout>(true));
-    EXPECT_EQ(resolver.Resolve<UI::CoreGame::UITimebar>()->GetView()->GetParent(), &layout->GetSceneObject());
+    EXPECT_EQ(resolver.Resolve<UI::CoreGame::UITimebar>()->GetView()->GetParent(),
+              layout->FindDescendant(UI::CoreGame::UITimebar::ContainerName));
+    EXPECT_NE(resolver.Resolve<UI::CoreGame::UITimeBoosterPanel>(), nullptr);
     EXPECT_NE(resolver.Resolve<UI::CoreGame::UITapObjectService>(), nullptr);
     EXPECT_NE(resolver.Resolve<UI::CoreGame::UIResourcePanel>(), nullptr);
     EXPECT_NE(resolver.Resolve<UI::CoreGame::UIGoalPanel>(), nullptr);

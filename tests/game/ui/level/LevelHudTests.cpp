@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Exceptions.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/streams/CompositeDisposable.h"
@@ -13,7 +12,6 @@
 #include "framework/extensions/SceneObjectExtensions.h"
 #include "game/scenes/RuntimeResourcesService.h"
 #include "game/ui/level/UITapObjectService.h"
-#include "game/ui/level/UITimebar.h"
 #include "tests/game/ui/level/LevelInterfaceBed.h"
 
 namespace Quorvane::Testing
@@ -23,20 +21,6 @@ namespace
 
 using Core::Extensions::SceneObjectExtensions;
 using UI::CoreGame::UITapObjectService;
-using UI::CoreGame::UITimebar;
-
-TEST(UITimebarTest, TheBarsViewIsTheLayoutsTimePbAndALayoutWithoutOneIsRefused)
-{
-    LevelInterfaceBed bed;
-    bed.BuildLevel();
-    EXPECT_EQ(bed.Level->Resolve<UITimebar>()->GetView().Get(),
-              SceneObjectExtensions::Q1(bed.Layout->GetSceneObject(), "time-pb"));
-    EXPECT_TRUE(bed.Level->Resolve<UITimebar>()->GetView());
-
-    auto& bare =
-        bed.Runtime.GetSceneManager().CreateObject("GameLayout").AddComponent<UI::CoreGame::GameLayout>();
-    EXPECT_THROW(UITimebar{Shared(bare)}, Engine::InvalidOperationException);
-}
 
 // The level's bubbles, each showing the shipped time icon.
 class UITapObjectServiceTest : public ::testing::Test

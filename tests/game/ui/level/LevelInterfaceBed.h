@@ -5,12 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/SkeletonComponent.h"
 #include "engine/bus/MessageBroker.h"
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/ContentModel.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/IObjectResolver.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/app-services/PauseService.h"
 #include "game/audio/CoreGameAudioService.h"
 #include "game/common/GlobalContextService.h"
@@ -20,6 +25,7 @@
 #include "game/ui/level/CoreGameWindowManager.h"
 #include "game/ui/level/GameLayout.h"
 #include "game/ui/level/UITapObjectService.h"
+#include "game/ui/level/UITimeBoosterPanel.h"
 #include "game/ui/level/UITimebar.h"
 #include "tests/game/scopes/GameBed.h"
 
@@ -33,13 +39,28 @@ inline std::shared_ptr<UI::CoreGame::GameLayout> Shared(UI::CoreGame::GameLayout
 }
 
 // A level layout with only what the level scope needs of one: its child "windows", the start
-// overlay and the time bar's view "time-pb". A root of the active scene.
+// overlay, the time bar's pieces and the booster panel's slot, without rectangles. A root of the
+// active scene.
 inline UI::CoreGame::GameLayout& AddBareLevelLayout(Engine::SceneManager& scenes)
 {
+    using Bar = UI::CoreGame::UITimebar;
     Engine::SceneObject& layout = scenes.CreateObject("GameLayout");
     layout.CreateChild("windows");
     layout.CreateChild("start-overlay").SetActive(false);
-    layout.CreateChild(UI::CoreGame::UITimebar::ViewName);
+    Engine::SceneObject& bar = layout.CreateChild(Bar::ContainerName);
+    for (const char* image : {Bar::ViewName, Bar::FillName, Bar::RedFillName, Bar::BronzeStarName,
+                              Bar::SilverStarName, Bar::GoldStarName})
+    {
+        bar.CreateChild(image).AddComponent<Engine::UI::Image>();
+    }
+    bar.CreateChild(Bar::TextName).AddComponent<Engine::UI::TextLabel>();
+    bar.CreateChild(Bar::FxName).AddComponent<Engine::Effects::ParticleSystem>();
+    bar.CreateChild(Bar::FreezeFxName).AddComponent<Engine::Animation::SkeletonGraphic>();
+    Engine::SceneObject& slot = layout.CreateChild(UI::CoreGame::UITimeBoosterPanel::PanelName)
+                                    .CreateChild(UI::CoreGame::UITimeBoosterPanel::SlotTemplateName);
+    slot.AddComponent<Engine::UI::CanvasGroup>();
+    slot.CreateChild(UI::CoreGame::UITimeBoosterPanel::BackImageName).AddComponent<Engine::UI::Image>();
+    slot.CreateChild("count").AddComponent<Engine::UI::TextLabel>();
     return layout.AddComponent<UI::CoreGame::GameLayout>();
 }
 

@@ -17,12 +17,14 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/economy/IBoosterService.h"
+#include "game/economy/ICoreTimeBoosterController.h"
 #include "game/economy/ILifeService.h"
 #include "game/integrations/IGameAnalyticsService.h"
 #include "game/ui/level/GameLayout.h"
 #include "tests/game/fakes/RecordingBoosterService.h"
 #include "tests/game/fakes/RecordingGameAnalytics.h"
 #include "tests/game/fakes/RecordingLifeService.h"
+#include "tests/game/fakes/RecordingTimeBoosters.h"
 #include "tests/game/scenes/ResourceTestBed.h"
 #include "tests/game/scopes/GameBed.h"
 
@@ -34,11 +36,11 @@ namespace Quorvane::Testing
 // orthographic main camera at the world origin that shows 10 world units from bottom to top (so one
 // world unit is 192 pixels and the origin is the screen's centre), and a level scope over a layout
 // built from a test template: every container an overlay parents its views under, "windows",
-// "dropped-container" with its inactive "item-template", every overlay record pointing to one
-// small test view, three "goal-slot" views (whose icon shows the bonus-time tap icon) under "goals"
-// and four "resource-slot" views under "resources". The asset system's switches make files
-// missing, failing or slow (Faults()); the contracts of the services built elsewhere answer through
-// recording fakes.
+// "dropped-container" with its inactive "item-template", the booster panel "time-bonus-panel" with
+// its "slot", every overlay record pointing to one small test view, three "goal-slot" views (whose
+// icon shows the bonus-time tap icon) under "goals" and four "resource-slot" views under
+// "resources". The asset system's switches make files missing, failing or slow (Faults()); the
+// contracts of the services built elsewhere answer through recording fakes.
 struct LevelOverlayBed : GameBed
 {
     static constexpr const char* LayoutAddress = "Tests/UI/Level/OverlayLayout.template";
@@ -83,6 +85,7 @@ struct LevelOverlayBed : GameBed
                 builder.RegisterInstance(Boosters).As<Services::IBoosterService>();
                 builder.RegisterInstance(Lives).As<Services::ILifeService>();
                 builder.RegisterInstance(Analytics).As<Services::IGameAnalyticsService>();
+                builder.RegisterInstance(TimeBoosters).As<Services::ICoreTimeBoosterController>();
                 UI::CoreGame::GameLayout::Install(builder);
                 if (install)
                 {
@@ -163,6 +166,9 @@ struct LevelOverlayBed : GameBed
     {"name": "icon-container"},
     {"name": "hints-container"},
     {"name": "dropped-container", "children": [{"name": "item-template", "active": false}]},
+    {"name": "time-bonus-panel", "children": [{"name": "slot", "components": [{"$type": "Engine.UI.CanvasGroup"}],
+      "children": [{"name": "back", "components": [{"$type": "Engine.UI.Image"}]},
+                   {"name": "count", "components": [{"$type": "Engine.UI.TextLabel"}]}]}]},
     {"name": "windows"}
   ]
 })");
@@ -172,6 +178,7 @@ struct LevelOverlayBed : GameBed
     std::shared_ptr<RecordingBoosterService> Boosters = std::make_shared<RecordingBoosterService>();
     std::shared_ptr<RecordingLifeService> Lives = std::make_shared<RecordingLifeService>();
     std::shared_ptr<RecordingGameAnalytics> Analytics = std::make_shared<RecordingGameAnalytics>();
+    std::shared_ptr<RecordingTimeBoosters> TimeBoosters = std::make_shared<RecordingTimeBoosters>();
     Engine::DI::ObjectResolverPtr Root;
     std::shared_ptr<Engine::Application> Application;
     Engine::Camera* Camera = nullptr;

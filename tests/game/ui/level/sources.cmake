@@ -11,4 +11,6 @@ list(APPEND GAME_TEST_SOURCES
   ui/level/UIGoalPanelTests.cpp
   ui/level/UIIconAndTextSlotControllerTests.cpp
   ui/level/UIResourcePanelTests.cpp
+  ui/level/UITimeBoosterPanelTests.cpp
+  ui/level/UITimebarTests.cpp
 )
