@@ -112,10 +112,9 @@ TEST(StateControllerSaveTest, ATextAskedForAgainIsTheControllersAsItIsThen)
     detached.SetInt("counter", 2);
     const std::string alone = detached.ToText();
     EXPECT_EQ(alone, R"({"_scope":{"counter":"2"},"OnChanged":{"HasObservers":false}})");
-    {
-        const auto watching = detached.OnChanged().Subscribe([](const Engine::Unit&) {});
-        EXPECT_EQ(detached.ToText(), R"({"_scope":{"counter":"2"},"OnChanged":{"HasObservers":true}})");
-    }
+    const auto watching = detached.OnChanged().Subscribe([](const Engine::Unit&) {});
+    EXPECT_EQ(detached.ToText(), R"({"_scope":{"counter":"2"},"OnChanged":{"HasObservers":true}})");
+    watching->Dispose();
     EXPECT_EQ(detached.ToText(), alone);
     detached.ReadText(R"({"_scope":{"counter":"3"}})");
     EXPECT_EQ(detached.ToText(), R"({"_scope":{"counter":"3"},"OnChanged":{"HasObservers":false}})");
