@@ -18,6 +18,12 @@ std::vector<RatioPair>& RatioPairs()
     return pairs;
 }
 
+std::vector<FramePair>& FramePairs()
+{
+    static std::vector<FramePair> pairs;
+    return pairs;
+}
+
 namespace
 {
 
@@ -106,6 +112,44 @@ std::string FormatSeconds(double seconds)
     return text;
 }
 
+// The medians of a measured benchmark and its reference with the note on how they were taken,
+// or none when either did not run.
+struct MedianPair
+{
+    double Measured;
+    double Baseline;
+    std::string Note;
+};
+
+std::optional<MedianPair> Medians(const RatioReporter& reporter, const std::string& measured,
+                                  const std::string& baseline)
+{
+    const auto measuredTiming = reporter.Timings.find(measured);
+    const auto baselineTiming = reporter.Timings.find(baseline);
+    if (measuredTiming == reporter.Timings.end() || baselineTiming == reporter.Timings.end())
+    {
+        return std::nullopt;
+    }
+    const std::optional<double> measuredTime = measuredTiming->second.Median();
+    const std::optional<double> baselineTime = baselineTiming->second.Median();
+    if (!measuredTime || !baselineTime || *baselineTime <= 0.0)
+    {
+        return std::nullopt;
+    }
+    // No runs but a median: only the aggregates were reported.
+    const std::size_t repetitions = std::min(measuredTiming->second.Count(), baselineTiming->second.Count());
+    std::string note;
+    if (repetitions == 0)
+    {
+        note = " (medians of the repetitions)";
+    }
+    else if (repetitions > 1)
+    {
+        note = " (medians of " + std::to_string(repetitions) + " repetitions)";
+    }
+    return MedianPair{*measuredTime, *baselineTime, std::move(note)};
+}
+
 }  // namespace
 
 }  // namespace Bench
@@ -123,33 +167,31 @@ int main(int argc, char** argv)
 
     for (const auto& pair : Bench::RatioPairs())
     {
-        const auto engine = reporter.Timings.find(pair.Engine);
-        const auto baseline = reporter.Timings.find(pair.Baseline);
-        if (engine == reporter.Timings.end() || baseline == reporter.Timings.end())
+        const std::optional<Bench::MedianPair> medians = Bench::Medians(reporter, pair.Engine, pair.Baseline);
+        if (!medians)
         {
             continue;
         }
-        const std::optional<double> engineTime = engine->second.Median();
-        const std::optional<double> baselineTime = baseline->second.Median();
-        if (!engineTime || !baselineTime || *baselineTime <= 0.0)
-        {
-            continue;
-        }
-        const double ratio = *engineTime / *baselineTime;
-        // No runs but a median: only the aggregates were reported.
-        const std::size_t repetitions = std::min(engine->second.Count(), baseline->second.Count());
-        std::string medians;
-        if (repetitions == 0)
-        {
-            medians = " (medians of the repetitions)";
-        }
-        else if (repetitions > 1)
-        {
-            medians = " (medians of " + std::to_string(repetitions) + " repetitions)";
-        }
+        const double ratio = medians->Measured / medians->Baseline;
         std::printf("ratio %-20s %s / %s = %.2fx%s, target %.2fx: %s\n", pair.Label.c_str(),
-                    Bench::FormatSeconds(*engineTime).c_str(), Bench::FormatSeconds(*baselineTime).c_str(),
-                    ratio, medians.c_str(), pair.Target, ratio <= pair.Target ? "within" : "OVER");
+                    Bench::FormatSeconds(medians->Measured).c_str(),
+                    Bench::FormatSeconds(medians->Baseline).c_str(), ratio, medians->Note.c_str(),
+                    pair.Target, ratio <= pair.Target ? "within" : "OVER");
+    }
+    for (const auto& pair : Bench::FramePairs())
+    {
+        const std::optional<Bench::MedianPair> medians = Bench::Medians(reporter, pair.Frame, pair.Baseline);
+        if (!medians)
+        {
+            continue;
+        }
+        const double share = medians->Measured / Bench::FrameBudgetSeconds;
+        std::printf(
+            "frame %-20s %s = %.3f of the %s frame budget, target %.3f: %s; %.0fx the plain loop's %s%s\n",
+            pair.Label.c_str(), Bench::FormatSeconds(medians->Measured).c_str(), share,
+            Bench::FormatSeconds(Bench::FrameBudgetSeconds).c_str(), pair.TargetShare,
+            share <= pair.TargetShare ? "within" : "OVER", medians->Measured / medians->Baseline,
+            Bench::FormatSeconds(medians->Baseline).c_str(), medians->Note.c_str());
     }
     return 0;
 }

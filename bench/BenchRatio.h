@@ -12,6 +12,14 @@
 // Each side's time is the median of its repetitions (--benchmark_repetitions), read from the
 // runs or, when only aggregates are reported, from the median aggregate. The pairs are reported
 // by the shared main in BenchMain.cpp.
+//
+// A benchmark of one frame of the game is measured against the frame budget of a 60 Hz display
+// as well, beside a plain loop that does the irreducible work of that frame:
+//
+//   QUORVANE_BENCH_FRAME(BusyLevelFrame, "BM_BusyLevelFrame", "BM_PlainBusyFrame", 0.03);
+//
+// prints the frame's time, its share of the budget against the target share, and its ratio to
+// the plain loop's time.
 
 #include <string>
 #include <vector>
@@ -29,6 +37,27 @@ struct RatioPair
 
 std::vector<RatioPair>& RatioPairs();
 
+// 16.7 ms: one frame at 60 frames per second.
+constexpr double FrameBudgetSeconds = 1.0 / 60.0;
+
+struct FramePair
+{
+    std::string Label;
+    std::string Frame;     // benchmark name of one frame of the game per iteration
+    std::string Baseline;  // benchmark name of the plain loop
+    double TargetShare;    // the frame should take at most this share of FrameBudgetSeconds
+};
+
+std::vector<FramePair>& FramePairs();
+
+struct FrameRegistrar
+{
+    FrameRegistrar(std::string label, std::string frame, std::string baseline, double targetShare)
+    {
+        FramePairs().push_back({std::move(label), std::move(frame), std::move(baseline), targetShare});
+    }
+};
+
 struct RatioRegistrar
 {
     RatioRegistrar(std::string label, std::string engine, std::string baseline, double target)
@@ -41,3 +70,6 @@ struct RatioRegistrar
 
 #define QUORVANE_BENCH_RATIO(id, engine, baseline, target) \
     static ::Bench::RatioRegistrar g_ratio_##id(#id, engine, baseline, target)
+
+#define QUORVANE_BENCH_FRAME(id, frame, baseline, targetShare) \
+    static ::Bench::FrameRegistrar g_frame_##id(#id, frame, baseline, targetShare)

@@ -12,8 +12,9 @@
 #   only from its own layer and the layers below it, and no program file includes tests/ or bench/.
 # - tests/<layer>/ ranks as its layer: it includes that layer and below, the tests of that layer
 #   and below, and tests/support/. tests/support/ is the engine's: it includes engine/ and itself.
-# - bench/: a benchmark listed in bench/<layer>_sources.cmake ranks as that layer; the harness that
-#   every benchmark program builds (each file not named *Bench.cpp) ranks as the engine; any other
+# - bench/: a benchmark (or a header the benchmarks of one layer share) listed in
+#   bench/<layer>_sources.cmake ranks as that layer; the harness that every benchmark program
+#   builds (each other file not named *Bench.cpp) ranks as the engine; any other
 #   benchmark is a program of its own and ranks as app/. bench/ files may include bench/.
 # - Inside game/, an area is a folder of game/ (ui/<name> under game/ui/; its subfolders belong to
 #   it). Only scopes/ and start-up/ include scopes/ and start-up/; every other include from one
@@ -95,12 +96,12 @@ else
                               -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort)
 fi
 
-# "bench/File.cpp layer" for each benchmark listed in a layer's benchmark list.
+# "bench/File.cpp layer" for each benchmark or header listed in a layer's benchmark list.
 bench_layers=""
 for list in bench/*_sources.cmake; do
   [ -f "$list" ] || continue
   layer="$(basename "$list" _sources.cmake)"
-  for name in $(grep -oE '[A-Za-z0-9_./-]+\.cpp' "$list" || true); do
+  for name in $(grep -oE '[A-Za-z0-9_./-]+\.(cpp|h)\b' "$list" || true); do
     bench_layers+="bench/$name $layer"$'\n'
   done
 done

@@ -47,4 +47,28 @@ std::optional<std::string> ContentFolder::ReadFile(const std::string& key)
     return bytes;
 }
 
+ContentOverlay::ContentOverlay(std::shared_ptr<IContentStorage> under,
+                               std::map<std::string, std::string> files)
+    : _under(std::move(under))
+    , _files(std::move(files))
+{
+}
+
+std::vector<std::string> ContentOverlay::ListFiles()
+{
+    std::vector<std::string> keys = _under->ListFiles();
+    std::erase_if(keys, [this](const std::string& key) { return _files.contains(key); });
+    for (const auto& [key, bytes] : _files)
+    {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+std::optional<std::string> ContentOverlay::ReadFile(const std::string& key)
+{
+    const auto found = _files.find(key);
+    return found != _files.end() ? std::optional(found->second) : _under->ReadFile(key);
+}
+
 }  // namespace Engine::Assets

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,6 +43,23 @@ public:
 private:
     std::filesystem::path _root;
     std::set<std::string> _listed;
+};
+
+// Another storage with some files held in memory: a file held here replaces the other storage's
+// file of the same key, and the others read through. Keeps the other storage for its life.
+class ContentOverlay : public IContentStorage
+{
+public:
+    // `files`: key to bytes.
+    ContentOverlay(std::shared_ptr<IContentStorage> under, std::map<std::string, std::string> files);
+
+    // The other storage's keys that no file held here replaces, then the keys held here.
+    std::vector<std::string> ListFiles() override;
+    std::optional<std::string> ReadFile(const std::string& key) override;
+
+private:
+    std::shared_ptr<IContentStorage> _under;
+    std::map<std::string, std::string> _files;
 };
 
 }  // namespace Engine::Assets

@@ -104,6 +104,10 @@ public:
         _entries.emplace_back(key, std::move(value));
     }
 
+    // Appends an entry without looking for its key, for a caller that knows the key is not
+    // present: filling a map with many distinct keys stays linear.
+    void AppendNew(K key, V value) { _entries.emplace_back(std::move(key), std::move(value)); }
+
     // Appends a new entry; throws DuplicateKeyException when the key is already present.
     void Add(const K& key, V value)
     {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/scene/SceneManager.h"
-#include "engine/text/Format.h"
 #include "framework/extensions/InputServiceClickListener.h"
 
 namespace Quorvane::Core::Extensions
@@ -93,11 +92,26 @@ int SceneObjectExtensions::GetBuildSaveSiblingIndex(const Engine::SceneObject& o
 
 std::string SceneObjectExtensions::GetScenePathWithSiblingIndex(const Engine::SceneObject& object)
 {
-    std::string key = Engine::Format("/{0}({1})", object.GetName(), GetBuildSaveSiblingIndex(object));
-    for (const Engine::SceneObject* parent = object.GetParent(); parent != nullptr;
-         parent = parent->GetParent())
+    // Built by appending from the root down: the level's save asks every object's key in each
+    // frame with a change.
+    std::vector<const Engine::SceneObject*> chain;
+    for (const Engine::SceneObject* link = &object; link != nullptr; link = link->GetParent())
     {
-        key = Engine::Format("/{0}({1})/{2}", parent->GetName(), GetBuildSaveSiblingIndex(*parent), key);
+        chain.push_back(link);
+    }
+    std::string key;
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link)
+    {
+        // Each part is "/name(index)"; parts are joined by one more "/".
+        if (link != chain.rbegin())
+        {
+            key += '/';
+        }
+        key += '/';
+        key += (*link)->GetName();
+        key += '(';
+        key += std::to_string(GetBuildSaveSiblingIndex(**link));
+        key += ')';
     }
     return key;
 }

@@ -230,17 +230,27 @@ Engine::Bounds ForwardStateController::GetBounds() const
 
 std::string ForwardStateController::Serialize()
 {
-    nlohmann::ordered_json statesData = nlohmann::ordered_json::array();
-    for (IState* state : GetStates())
+    std::vector<std::string> statesData;
+    statesData.reserve(_states.size());
+    for (int index = 0; index < GetStateCount(); ++index)
     {
-        statesData.push_back(state->Serialize());
+        statesData.push_back(StateAt(index).Serialize());
+    }
+    const std::string& variables = _variableScope.ToText();
+    // The text is made of these alone: when none changed, it is the last one.
+    if (_savedText && _savedText->IsCompleted == _isCompleted &&
+        _savedText->CurrentStateIndex == _currentStateIndex && _savedText->StatesData == statesData &&
+        _savedText->VariableScope == variables)
+    {
+        return _savedText->Text;
     }
     nlohmann::ordered_json saved = nlohmann::ordered_json::object();
     saved["IsCompleted"] = _isCompleted;
     saved["CurrentStateIndex"] = _currentStateIndex;
-    saved["StatesData"] = std::move(statesData);
-    saved["VariableScope"] = _variableScope.ToText();
-    return saved.dump();
+    saved["StatesData"] = statesData;
+    saved["VariableScope"] = variables;
+    _savedText = SavedText{_isCompleted, _currentStateIndex, std::move(statesData), variables, saved.dump()};
+    return _savedText->Text;
 }
 
 void ForwardStateController::Deserialize(const std::string& data)

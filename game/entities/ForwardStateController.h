@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,17 @@ private:
     int _currentStateIndex = 0;
     bool _isCompleted = false;
     bool _isRestoring = false;
+    // What the last Serialize text was made of, and the text: the level's save asks every
+    // controller in each frame with a change anywhere, and most have not changed since.
+    struct SavedText
+    {
+        bool IsCompleted = false;
+        int CurrentStateIndex = 0;
+        std::vector<std::string> StatesData;
+        std::string VariableScope;
+        std::string Text;
+    };
+    std::optional<SavedText> _savedText;
     VariableScope _variableScope;
     Engine::Subject<Engine::Unit> _onChanged;
     Engine::Subject<Engine::Unit> _completed;

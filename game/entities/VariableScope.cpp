@@ -55,6 +55,7 @@ void VariableScope::SetInt(const std::string& name, std::int32_t value)
 void VariableScope::SetString(const std::string& name, std::string value)
 {
     _scope.Set(name, std::move(value));
+    _text.reset();
     _onChanged.OnNext(Engine::Unit{});
 }
 
@@ -64,8 +65,13 @@ std::string VariableScope::GetString(const std::string& name, const std::string&
     return text != nullptr ? *text : defaultValue;
 }
 
-std::string VariableScope::ToText() const
+const std::string& VariableScope::ToText() const
 {
+    const bool hasObservers = _onChanged.HasObservers();
+    if (_text && _text->HasObservers == hasObservers)
+    {
+        return _text->Value;
+    }
     nlohmann::ordered_json variables = nlohmann::ordered_json::object();
     for (const auto& [name, text] : _scope)
     {
@@ -73,8 +79,9 @@ std::string VariableScope::ToText() const
     }
     nlohmann::ordered_json store = nlohmann::ordered_json::object();
     store["_scope"] = std::move(variables);
-    store["OnChanged"] = {{"HasObservers", _onChanged.HasObservers()}};
-    return store.dump();
+    store["OnChanged"] = {{"HasObservers", hasObservers}};
+    _text = Text{store.dump(), hasObservers};
+    return _text->Value;
 }
 
 void VariableScope::ReadText(std::string_view text)
@@ -100,6 +107,7 @@ void VariableScope::ReadText(std::string_view text)
         read.Set(name, value.get<std::string>());
     }
     _scope = std::move(read);
+    _text.reset();
 }
 
 }  // namespace Quorvane::Entities::StateController

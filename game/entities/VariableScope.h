@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,15 +28,24 @@ public:
 
     // The store as text, compact: {"_scope":{name: text, ...},"OnChanged":{"HasObservers":bool}},
     // names in the order they were first set. The second member tells only whether anything
-    // follows OnChanged.
-    std::string ToText() const;
+    // follows OnChanged. The text is valid until the store changes or is asked again.
+    const std::string& ToText() const;
     // Replaces every variable by those of a ToText text (its second member is not read), raising
     // nothing. Throws FormatException for a text that is no such store, changing nothing.
     void ReadText(std::string_view text);
 
 private:
+    // The last ToText and whether anything followed OnChanged then: the level's save asks every
+    // frame with a change anywhere, and most stores have not changed since.
+    struct Text
+    {
+        std::string Value;
+        bool HasObservers = false;
+    };
+
     Engine::Data::OrderedMap<std::string, std::string> _scope;
     Engine::Subject<Engine::Unit> _onChanged;
+    mutable std::optional<Text> _text;
 };
 
 }  // namespace Quorvane::Entities::StateController

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -57,9 +58,17 @@ public:
     }
 
 private:
-    static std::int64_t KeyOf(const IStateController& controller);
+    // The instance id of `controller`: read from the list taken when it is a live controller of
+    // it, else asked of the controller itself (a cast across its bases, which costs more than the
+    // answer does).
+    std::int64_t KeyOf(const IStateController& controller) const;
+    static std::int64_t InstanceIdOf(const IStateController& controller);
 
     std::vector<Engine::Ref<IStateController>> _controllers;
+    // Each taken controller's instance id, and its place in the list by its address when it was
+    // taken; a place counts only while the entry there still reads that controller.
+    std::vector<std::int64_t> _keys;
+    std::unordered_map<const IStateController*, std::size_t> _places;
     std::unordered_map<std::int64_t, bool> _answers;
 };
 

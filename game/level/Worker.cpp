@@ -500,7 +500,17 @@ std::string Worker::Serialize()
     {
         data.RecoverResources = *_bag;
     }
-    return WriteSaveData(*_registry, data);
+    // Compared exactly: the text writes the position in full.
+    const Engine::Vector3& saved = _savedText ? _savedText->Data.Position : data.Position;
+    if (_savedText && saved.X == data.Position.X && saved.Y == data.Position.Y &&
+        saved.Z == data.Position.Z &&
+        _savedText->Data.RecoverResources.Enumerate() == data.RecoverResources.Enumerate())
+    {
+        return _savedText->Text;
+    }
+    std::string text = WriteSaveData(*_registry, data);
+    _savedText = SavedText{std::move(data), text};
+    return text;
 }
 
 void Worker::Deserialize(const std::string& data)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -293,6 +294,15 @@ private:
     void WalkToRestPoint();
     void StepAside(const Task& task);
 
+    // The last saved text and what it was made of: a worker at its work is saved unchanged in
+    // every frame with a change elsewhere in the level.
+    struct SavedText
+    {
+        SaveData Data;
+        std::string Text;
+    };
+
+    std::optional<SavedText> _savedText;
     std::shared_ptr<Resources> _bag = std::make_shared<Resources>();
     std::shared_ptr<CoreGameAudioService> _coreGameAudioService;
     Entities::StateController::States::IState* _currentInteractState = nullptr;

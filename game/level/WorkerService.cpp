@@ -104,8 +104,16 @@ Worker* WorkerService::GetNearestFreeWorker(EWorkerType type, Engine::SceneObjec
         Worker* Walker;
         double Distance;
     };
+    const std::vector<Worker*> workers = LiveWorkers(type);
+    // No search can find a free worker when none is free: with the whole crew out on jobs, every
+    // waiting task asks each frame.
+    if (std::none_of(workers.begin(), workers.end(),
+                     [](const Worker* worker) { return worker->GetStatus() == Worker::EStatus::Free; }))
+    {
+        return nullptr;
+    }
     std::vector<Candidate> candidates;
-    for (Worker* worker : LiveWorkers(type))
+    for (Worker* worker : workers)
     {
         const WayPointsPathSearchResult path = _pathGraph->SearchPath(worker->GetSceneObject(), target);
         candidates.push_back({worker, path.Result() == EPathResult::Success

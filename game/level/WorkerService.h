@@ -59,7 +59,7 @@ public:
     int GetWorkerIndex(const Worker& worker) const;
     // Of the workers of the kind, free or busy, ordered by the length of their path to `target`
     // (registration order among equal lengths; no path counts as UnreachableDistance), the first
-    // free one. One path search per worker of the kind.
+    // free one. One path search per worker of the kind, none when no worker of the kind is free.
     Worker* GetNearestFreeWorker(EWorkerType type, Engine::SceneObject& target) const;
     // Kinds in the order of their first registration, workers in registration order.
     std::vector<Worker*> GetAllWorkers() const;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "framework/logging/Log.h"
 #include "game/common/GameLocation.h"
@@ -175,21 +179,38 @@ void SceneSerializationService::Save()
         return;
     }
     Common::SaveObject& document = _gameSaveService->GetSaveObjectAndModifySync();
-    Common::SceneData::Texts texts;
     // A snapshot: Serialize must not change the registrations, but nothing breaks if it does.
     const std::vector<RegisteredState> states = _registeredStates;
+    // The texts in the order of their keys' first appearance, a later text of a key replacing the
+    // earlier one. Reserved whole, so the keys never move while the index looks at them.
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(states.size());
+    std::unordered_map<std::string_view, std::size_t> places;
+    places.reserve(states.size());
     for (const RegisteredState& entry : states)
     {
         std::string key;
         try
         {
             key = entry.State->Key();
-            texts.Set(key, entry.State->Serialize());
+            std::string text = entry.State->Serialize();
+            if (const auto place = places.find(key); place != places.end())
+            {
+                entries[place->second].second = std::move(text);
+                continue;
+            }
+            entries.emplace_back(std::move(key), std::move(text));
+            places.emplace(entries.back().first, entries.size() - 1);
         }
         catch (const std::exception& error)
         {
             Logging::Log::Error("Can not save the state of '" + key + "': " + error.what());
         }
+    }
+    Common::SceneData::Texts texts;
+    for (auto& [key, text] : entries)
+    {
+        texts.AppendNew(std::move(key), std::move(text));
     }
     document.SceneData.SetSceneData(location, std::move(texts));
     _isDirty = false;

@@ -34,6 +34,8 @@ good_tree() {
   echo 'list(APPEND ENGINE_BENCH_SOURCES LogBench.cpp)' > bench/engine_sources.cmake
   printf '#include "bench/BenchRatio.h"\n#include "engine/core/Log.h"\n' > bench/LogBench.cpp
   printf '#include "bench/BenchRatio.h"\n#include "game/save/SaveObject.h"\n' > bench/GameRunBench.cpp
+  echo 'list(APPEND GAME_BENCH_SOURCES GameSession.h)' > bench/game_sources.cmake
+  echo '#include "game/save/SaveObject.h"' > bench/GameSession.h
   # The project's own table of allowed edges, which the script checks against its list.
   sed -n '/<!-- allowed-edges -->/,/<!-- \/allowed-edges -->/p' "$page" > docs/architecture.md
 }
@@ -81,6 +83,7 @@ engine tests include game tests|tests/engine/LogTests.cpp|#include "tests/game/G
 the test support includes the game|tests/support/TestPlatform.h|#include "game/save/SaveObject.h"|tests/support/TestPlatform.h:2: include "game/save/SaveObject.h"
 the program includes tests|game/save/SaveObject.h|#include "tests/support/TestPlatform.h"|game/save/SaveObject.h:3: include "tests/support/TestPlatform.h" — only tests include tests/
 an engine benchmark includes the framework|bench/LogBench.cpp|#include "framework/core/CoreService.h"|bench/LogBench.cpp:3: include "framework/core/CoreService.h"
+a harness header includes the game|bench/BenchRatio.h|#include "game/save/SaveObject.h"|bench/BenchRatio.h:2: include "game/save/SaveObject.h"
 an angle-bracket include|engine/core/Log.h|#  include <framework/core/CoreService.h>|engine/core/Log.h:2: include "framework/core/CoreService.h"
 CASES
 

@@ -221,6 +221,20 @@ TEST_F(AssetSystemTest, AnAddressOutsideTheCatalogueIsUnknownWithoutTouchingTheF
     EXPECT_EQ(_assets->Exists("Samples/Icons/coin.png"), 1);
 }
 
+TEST(ContentOverlayTest, AFileHeldInMemoryReplacesTheOneBelowAndTheOthersReadThrough)
+{
+    auto under = std::make_shared<MemoryStorage>(
+        std::map<std::string, std::string>{{"a.scene", "below"}, {"b.scene", "kept"}});
+    ContentOverlay overlay(under, {{"a.scene", "above"}, {"c.scene", "added"}});
+
+    EXPECT_THAT(overlay.ListFiles(), ElementsAre("b.scene", "a.scene", "c.scene"));
+    EXPECT_EQ(overlay.ReadFile("a.scene"), "above");
+    EXPECT_EQ(overlay.ReadFile("b.scene"), "kept");
+    EXPECT_EQ(overlay.ReadFile("c.scene"), "added");
+    EXPECT_EQ(overlay.ReadFile("d.scene"), std::nullopt);
+    EXPECT_EQ(under->Reads, 2);
+}
+
 TEST_F(AssetSystemTest, LabelDownloadsReportProgressAndReleaseThemselves)
 {
     StartWithContentFolder();

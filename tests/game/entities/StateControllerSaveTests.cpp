@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/entities/ForwardStateController.h"
+#include "game/entities/VariableScope.h"
 #include "tests/game/entities/StateControllerBed.h"
 
 namespace Quorvane::Testing
@@ -85,6 +86,38 @@ TEST(StateControllerSaveTest, TheSavedTextKeepsTheVariablesWhichAResumeRestoresB
         EXPECT_EQ(bed.Journal, c.Expected);
         EXPECT_EQ(well.GetCurrentStateIndex(), 1);
     }
+}
+
+TEST(StateControllerSaveTest, ATextAskedForAgainIsTheControllersAsItIsThen)
+{
+    StateControllerBed bed;
+    ForwardStateController& well = AddWell(bed);
+    bed.Start();
+    const std::string atStart = well.Serialize();
+    EXPECT_EQ(atStart, R"({"IsCompleted":false,"CurrentStateIndex":0,"StatesData":["","",""],)"
+                       R"("VariableScope":"{\"_scope\":{},\"OnChanged\":{\"HasObservers\":true}}"})");
+    EXPECT_EQ(well.Serialize(), atStart);
+
+    well.GetVariableScope().SetInt("counter", 2);
+    const std::string counted = well.Serialize();
+    EXPECT_NE(counted, atStart);
+    well.CompleteCurrentState();
+    EXPECT_EQ(well.Serialize(), SavedWell);
+    well.SetState(0);
+    EXPECT_EQ(well.Serialize(), counted);
+
+    // The variables' text says whether anything follows them; a follower that comes and goes
+    // between two saves shows in the second.
+    Entities::StateController::VariableScope detached;
+    detached.SetInt("counter", 2);
+    const std::string alone = detached.ToText();
+    EXPECT_EQ(alone, R"({"_scope":{"counter":"2"},"OnChanged":{"HasObservers":false}})");
+    const auto watching = detached.OnChanged().Subscribe([](const Engine::Unit&) {});
+    EXPECT_EQ(detached.ToText(), R"({"_scope":{"counter":"2"},"OnChanged":{"HasObservers":true}})");
+    watching->Dispose();
+    EXPECT_EQ(detached.ToText(), alone);
+    detached.ReadText(R"({"_scope":{"counter":"3"}})");
+    EXPECT_EQ(detached.ToText(), R"({"_scope":{"counter":"3"},"OnChanged":{"HasObservers":false}})");
 }
 
 TEST(StateControllerSaveTest, AnIndexOutsideTheStateListIsRefusedWithAnErrorAndTheCurrentStateStays)

@@ -20,35 +20,14 @@ namespace Quorvane::Testing
 
 // The game's content folder with a few more files held in memory (data assets and scenes that
 // only these tests need); a file held in memory replaces a shipped one of the same key.
-class OverlayStorage final : public Engine::Assets::IContentStorage
+class OverlayStorage final : public Engine::Assets::ContentOverlay
 {
 public:
     explicit OverlayStorage(std::map<std::string, std::string> extra)
-        : _folder(ContentFolderPath())
-        , _extra(std::move(extra))
+        : ContentOverlay(std::make_shared<Engine::Assets::ContentFolder>(ContentFolderPath()),
+                         std::move(extra))
     {
     }
-
-    // A file held in memory replaces the folder's file of the same key.
-    std::vector<std::string> ListFiles() override
-    {
-        std::vector<std::string> keys = _folder.ListFiles();
-        std::erase_if(keys, [this](const std::string& key) { return _extra.contains(key); });
-        for (const auto& [key, text] : _extra)
-        {
-            keys.push_back(key);
-        }
-        return keys;
-    }
-    std::optional<std::string> ReadFile(const std::string& key) override
-    {
-        const auto found = _extra.find(key);
-        return found != _extra.end() ? std::optional(found->second) : _folder.ReadFile(key);
-    }
-
-private:
-    Engine::Assets::ContentFolder _folder;
-    std::map<std::string, std::string> _extra;
 };
 
 // A runtime with the game's types, an initialised asset system over the overlaid content, and a
