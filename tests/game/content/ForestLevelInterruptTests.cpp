@@ -43,18 +43,6 @@ using EGameState = ForestRun::EGameState;
 using ETaskStatus = Services::Task::ETaskStatus;
 using Entities::StateController::States::RequireWorkerWithResourcesState;
 
-Services::ITaskTarget& Target(const ForestRun& run, std::string_view name)
-{
-    for (Services::ITaskTarget* target : run.Resolve<Entities::ObjectService>()->GetAllTaskTargets())
-    {
-        if (target->GetSceneObject().GetName() == name)
-        {
-            return *target;
-        }
-    }
-    throw std::invalid_argument("The level has no task target " + std::string(name));
-}
-
 std::vector<Services::Worker*> Workers(ForestRun& run)
 {
     return run.Bed.Runtime.GetSceneManager().FindObjectsOfType<Services::Worker>(true);
@@ -77,14 +65,14 @@ std::vector<Services::Worker*> Carriers(ForestRun& run)
 RequireWorkerWithResourcesState* Site(const ForestRun& run, std::string_view name)
 {
     return dynamic_cast<RequireWorkerWithResourcesState*>(
-        &Target(run, name).GetStateController().GetCurrentState());
+        &run.Target(name).GetStateController().GetCurrentState());
 }
 
 // One worker chops the tree while the other, back from the rubble, brings its Materials to the
 // building site, which has had none yet.
 void ExpectChoppingAndCarrying(ForestRun& run)
 {
-    Services::ITaskTarget& tree = Target(run, "tree");
+    Services::ITaskTarget& tree = run.Target("tree");
     const auto task = run.Resolve<Services::TaskService>()->GetTaskForTarget(tree);
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->Status().Value(), ETaskStatus::Running);
@@ -105,8 +93,8 @@ void ExpectChoppingAndCarrying(ForestRun& run)
 // its way home.
 void ExpectBetweenDeliveries(ForestRun& run)
 {
-    EXPECT_TRUE(Target(run, "tree").GetStateController().IsCompleted());
-    EXPECT_EQ(Target(run, "building-site").GetStateController().GetCurrentStateIndex(), 1);
+    EXPECT_TRUE(run.Target("tree").GetStateController().IsCompleted());
+    EXPECT_EQ(run.Target("building-site").GetStateController().GetCurrentStateIndex(), 1);
     ASSERT_EQ(Carriers(run).size(), 1u);
     EXPECT_GT(Carriers(run).front()->GetBag()->GetCount(Services::EResourceType::Materials), 0);
 }
@@ -115,13 +103,13 @@ void ExpectBetweenDeliveries(ForestRun& run)
 // effect only the saved level action keeps.
 void ExpectCartOnItsWay(ForestRun& run)
 {
-    Services::ITaskTarget& sawmill = Target(run, "sawmill");
+    Services::ITaskTarget& sawmill = run.Target("sawmill");
     const auto* planks = dynamic_cast<Entities::StateController::States::SpawnRunnerState*>(
         &sawmill.GetStateController().GetCurrentState());
     ASSERT_NE(planks, nullptr);
     ASSERT_NE(planks->GetRunner(), nullptr);
     EXPECT_TRUE(planks->GetRunner()->GetRunnerObject().IsActiveInHierarchy());
-    EXPECT_EQ(Target(run, "bridge").GetStateController().GetCurrentStateIndex(), 0);
+    EXPECT_EQ(run.Target("bridge").GetStateController().GetCurrentStateIndex(), 0);
     EXPECT_EQ(run.Resolve<Services::SavedLevelActionsService>()->Count(), 1u);
 }
 
@@ -303,7 +291,7 @@ TEST_P(ForestLevelInterruptTest, TheNextStartResumesTheLevelAsItWasSavedAndItIsW
     Engine::DisposablePtr watch;
     if (interrupt.Arrival != nullptr)
     {
-        Services::ITaskTarget& target = Target(resumed, interrupt.Arrival);
+        Services::ITaskTarget& target = resumed.Target(interrupt.Arrival);
         arrivedIndex = target.GetStateController().GetCurrentStateIndex();
         watch = target.GetStateController().StateChanged().Subscribe(
             [&](const Engine::Unit&)

@@ -4,28 +4,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/input/PointerDevice.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/SceneObject.h"
 #include "game/entities/IStateController.h"
-#include "game/entities/ObjectService.h"
-#include "game/entities/StateBase.h"
-#include "game/level/CoreGameCameraService.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
 #include "game/level/ITaskTarget.h"
 #include "game/level/ResourceService.h"
 #include "game/level/TaskAddResult.h"
 #include "game/level/TaskService.h"
-#include "game/scopes/GameplayScope.h"
-#include "game/ui/level/CoreGameWindowManager.h"
-#include "game/ui/level/VictoryWindow.h"
-#include "tests/game/level/LevelScreen.h"
-#include "tests/game/scopes/GameBed.h"
+#include "tests/game/content/ForestRun.h"
 
 namespace Quorvane::Testing
 {
@@ -43,32 +31,19 @@ class ForestLevelPlayTest : public ::testing::Test
 protected:
     ForestLevelPlayTest()
     {
-        _level = _bed.StepUntilLevelBuilt();
-        if (_level == nullptr)
+        if (!_run.StepUntilWaiting())
         {
-            throw std::runtime_error("The first forest level was not built");
+            throw std::runtime_error("The first forest level never waited for its first touch");
         }
-        _states = Resolve<Services::GameStateManager>();
-        _bed.StepUntil([&] { return _states->GetState() == EGameState::Waiting; });
     }
 
     template <class T>
     std::shared_ptr<T> Resolve() const
     {
-        return _level->Resolver()->template Resolve<T>();
+        return _run.Resolve<T>();
     }
 
-    Services::ITaskTarget& Target(std::string_view name) const
-    {
-        for (Services::ITaskTarget* target : Resolve<Entities::ObjectService>()->GetAllTaskTargets())
-        {
-            if (target->GetSceneObject().GetName() == name)
-            {
-                return *target;
-            }
-        }
-        throw std::invalid_argument("The first forest level has no task target " + std::string(name));
-    }
+    Services::ITaskTarget& Target(std::string_view name) const { return _run.Target(name); }
     int StateIndex(std::string_view name) const
     {
         return Target(name).GetStateController().GetCurrentStateIndex();
@@ -78,41 +53,19 @@ protected:
     // with, or -1 when it was not opened.
     int StepUntilVictory(int limit)
     {
-        const auto windows = Resolve<UI::CoreGame::CoreGameWindowManager>();
-        const bool won = _bed.StepUntil(
-            [&] { return windows->TryGetWindow<UI::CoreGame::VictoryWindow>().Get() != nullptr; }, limit);
-        EXPECT_EQ(_states->GetState(), EGameState::Victory);
+        const int stars = _run.StepUntilVictory(limit);
+        EXPECT_EQ(_run.States->GetState(), EGameState::Victory);
         EXPECT_TRUE(Resolve<Services::GoalService>()->AreAllCompleted());
-        return won ? windows->TryGetWindow<UI::CoreGame::VictoryWindow>().Get()->Args.Stars : -1;
+        return stars;
     }
 
-    // Presses at the middle of the collider of the current state of `name` and releases in the next
-    // frame. The level's single-screen camera has drag off, so the press is a tap at once and is
-    // processed in the late step of the frame after it: when Press returns, that frame has run.
-    void Press(std::string_view name)
-    {
-        auto& state = dynamic_cast<Entities::StateController::States::StateBase&>(
-            Target(name).GetStateController().GetCurrentState());
-        const auto* collider = state.GetSceneObject().GetComponent<Engine::Collider2D>();
-        ASSERT_NE(collider, nullptr) << name;
-        Engine::PointerDevice& pointer = _bed.Runtime.GetPointer();
-        pointer.Press(ScreenOf(collider->GetBounds().Center));
-        _bed.Step();
-        pointer.Release();
-        _bed.Step();
-    }
+    // A press at the current state of `name`, as a player's finger lands on it.
+    void Press(std::string_view name) { _run.Player->Press(name); }
 
-    Engine::Vector2 ScreenOf(const Engine::Vector3& world) const
-    {
-        return LevelScreenPoint(*Resolve<Engine::Application>(), *Resolve<Services::CoreGameCameraService>(),
-                                world);
-    }
-
-    Engine::ScopedLogCapture _log;
-    GameBed _bed;
-    Engine::Task<void> _started = _bed.App.Start();
-    Scopes::GameplayScope* _level = nullptr;
-    std::shared_ptr<Services::GameStateManager> _states;
+    // On the bed's own fresh folder.
+    ForestRun _run{{}};
+    std::shared_ptr<Services::GameStateManager> _states = _run.States;
+    GameBed& _bed = _run.Bed;
 };
 
 // The level's tasks ordered through the task queue, one after another as each can be: the rubble,
@@ -137,10 +90,7 @@ TEST_F(ForestLevelPlayTest, TheFirstLevelIsWonByItsTasksThroughTheQueue)
     EXPECT_EQ(StepUntilVictory(60 * 60), 3);
     EXPECT_EQ(Resolve<Services::ResourceService>()->GetCount(Services::EResourceType::Materials), 2)
         << "the rubble's 2 and the tree's 6, less the site's 6";
-    for (const auto& entry : _log->Entries())
-    {
-        EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;
-    }
+    EXPECT_EQ(_run.Errors(), std::vector<std::string>{});
 }
 
 // The level played as a player plays it, by presses only: each lands at the screen point of the
@@ -161,10 +111,7 @@ TEST_F(ForestLevelPlayTest, TheFirstLevelIsWonByPressesAtItsObjects)
     EXPECT_TRUE(tasks->ContainsTaskTarget(Target("building-site")));
 
     EXPECT_EQ(StepUntilVictory(60 * 60), 3);
-    for (const auto& entry : _log->Entries())
-    {
-        EXPECT_NE(entry.Level, Engine::ELogLevel::Error) << entry.Message;
-    }
+    EXPECT_EQ(_run.Errors(), std::vector<std::string>{});
 }
 
 }  // namespace

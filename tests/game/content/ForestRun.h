@@ -5,13 +5,16 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/tasks/Task.h"
 #include "game/common/LevelReferences.h"
+#include "game/entities/ObjectService.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/GoalService.h"
+#include "game/level/ITaskTarget.h"
 #include "game/level/TimeService.h"
 #include "game/save/GameSaveService.h"
 #include "game/scopes/GameplayScope.h"
@@ -49,6 +52,20 @@ public:
     std::shared_ptr<T> Resolve() const
     {
         return Level->Resolver()->template Resolve<T>();
+    }
+
+    // The task target on the level's object named `name`; throws std::invalid_argument when there
+    // is none.
+    Services::ITaskTarget& Target(std::string_view name) const
+    {
+        for (Services::ITaskTarget* target : Resolve<Entities::ObjectService>()->GetAllTaskTargets())
+        {
+            if (target->GetSceneObject().GetName() == name)
+            {
+                return *target;
+            }
+        }
+        throw std::invalid_argument("The level has no task target " + std::string(name));
     }
 
     // Steps until the level waits for its first touch; whether it does within `limit` frames.
